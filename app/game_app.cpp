@@ -1,0 +1,74 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/launcher.h"
+#include "present/screen.h"
+#include "present/text.h"
+
+int32_t masterVolume = 60;
+
+namespace {
+
+constexpr Uint32 sdlSubsystems = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
+constexpr Uint32 backBufferFlags = SDL_HWSURFACE | SDL_SRCCOLORKEY | SDL_SRCALPHA;
+
+Mix_Chunk* loadMenuSound(const char* path) { return Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1); }
+
+void setDefaultProfile(GameApp& app) {
+  for (int entry = 0; entry < 100; ++entry) app.progress[entry] = entry <= 10 ? 3 : 0;
+  std::memset(app.playerName, ' ', 30);
+  app.playerName[0] = 'A';
+  app.playerName[30] = '\0';
+}
+
+void openVideo(GameApp& app) {
+  SDL_ShowCursor(0);
+  screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
+  app.backBuffer = SDL_CreateRGBSurface(backBufferFlags, 320, 240, 16, 0, 0, 0, 0);
+  SDL_ShowCursor(0);
+  if (app.backBuffer == nullptr) std::puts("SDL_SetVideoMode screen not initialised.");
+  SDL_WM_SetCaption("Vorteel", nullptr);
+}
+
+void openAudio() {
+  Mix_OpenAudio(24000, AUDIO_S16LSB, 1, 128);
+  Mix_AllocateChannels(16);
+}
+
+}  // namespace
+
+void startUp(GameApp& app) {
+  SDL_Init(sdlSubsystems);
+  openVideo(app);
+  SDL_JoystickOpen(0);
+  TTF_Init();
+  openAudio();
+  app.font = TTF_OpenFont("fonts/xirod.ttf", 8);
+  setDefaultProfile(app);
+  Mix_Volume(-1, masterVolume);
+  Mix_VolumeMusic(masterVolume);
+  app.toggleSound = loadMenuSound("sounds/gp2x/toggle_sound.wav");
+  app.affirmSound = loadMenuSound("sounds/gp2x/affirm_sound.wav");
+}
+
+void shutDown(GameApp& app) {
+  SDL_FreeSurface(app.backBuffer);
+  app.backBuffer = nullptr;
+  Mix_FreeChunk(app.toggleSound);
+  Mix_FreeChunk(app.affirmSound);
+  app.toggleSound = app.affirmSound = nullptr;
+  Mix_CloseAudio();
+  if (app.font != nullptr) TTF_CloseFont(app.font);
+  app.font = nullptr;
+  TTF_Quit();
+  handOverToLauncher();
+}
+
+void drawText(const GameApp& app, SDL_Surface* surface, const char* text, int x, int y, int red, int green,
+              int blue) {
+  drawTextOn(surface, app.font, text, x, y, red, green, blue);
+}
+
+void playMenuSound(Mix_Chunk* sound) { Mix_PlayChannel(-1, sound, 0); }

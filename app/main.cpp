@@ -1,0 +1,15 @@
+#include <memory>
+
+#include "app/game_app.h"
+#include "app/main_flow.h"
+#include "present/screen.h"
+
+int main(int, char**) {
+  presentSourceRect = SDL_Rect{0, 0, 320, 240};
+  presentDestRect = SDL_Rect{0, 0, 320, 240};
+  auto app = std::make_unique<GameApp>();
+  startUp(*app);
+  run(*app);
+  shutDown(*app);
+  return 0;
+}

@@ -1,0 +1,3 @@
+#include "app/main_flow.h"
+
+void run(GameApp&) {}

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+struct LevelContext;
+
+// A level's ten best scores, best first, with names and marks.
+struct HighScoreTable {
+  char names[10][31];
+  uint8_t marks[10][10];
+  int32_t scores[10];
+};
+
+int loadHighScores(HighScoreTable& table, const char* path);
+int saveHighScores(const HighScoreTable& table, const char* path);
+void insertHighScore(HighScoreTable& table, int32_t score, const char* name, const uint8_t* marks);
+void highScoreScreen(LevelContext& context);

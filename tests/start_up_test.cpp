@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/game_app.h"
+#include "present/screen.h"
+#include "support/started_game.h"
+
+TEST(StartUp, SetsTheDefaultProfileCaptionAndVolumes) {
+  StartedGame game;
+  EXPECT_EQ(std::string(game.app.playerName), "A" + std::string(29, ' '));
+  for (int entry = 0; entry < 100; ++entry) EXPECT_EQ(game.app.progress[entry], entry <= 10 ? 3 : 0) << entry;
+
+  char* caption = nullptr;
+  SDL_WM_GetCaption(&caption, nullptr);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_STREQ(caption, "Vorteel");
+
+  EXPECT_EQ(Mix_Volume(-1, -1), 60);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 60);
+}
+
+TEST(StartUp, OpensA16BitScreenAndBackBufferWithFontAndMenuSounds) {
+  StartedGame game;
+  ASSERT_NE(screenSurface, nullptr);
+  EXPECT_EQ(screenSurface->w, 320);
+  EXPECT_EQ(screenSurface->h, 240);
+  EXPECT_EQ(screenSurface->format->BitsPerPixel, 16);
+  ASSERT_NE(game.app.backBuffer, nullptr);
+  EXPECT_EQ(game.app.backBuffer->w, 320);
+  EXPECT_EQ(game.app.backBuffer->format->BitsPerPixel, 16);
+  EXPECT_NE(game.app.font, nullptr);
+  EXPECT_NE(game.app.toggleSound, nullptr);
+  EXPECT_NE(game.app.affirmSound, nullptr);
+}
+
+TEST(StartUp, MissingAssetsLeaveNullHandlesAndStartUpGoesOn) {
+  WorkDir emptyInstallation;
+  GameApp app{};
+  startUp(app);
+  EXPECT_EQ(app.font, nullptr);
+  EXPECT_EQ(app.toggleSound, nullptr);
+  EXPECT_NE(app.backBuffer, nullptr);
+  drawText(app, app.backBuffer, "no font", 0, 0, 255, 255, 255);
+  SDL_FreeSurface(app.backBuffer);
+  Mix_CloseAudio();
+  TTF_Quit();
+  SDL_Quit();
+  screenSurface = nullptr;
+}
+
+// Shut-down ends the process (the console's launcher would replace it), so it is
+// watched from a child process.
+TEST(ShutDown, ReleasesEverythingAndLeavesTheWorkingDirectoryOnTheDesktop) {
+  WorkDir installation;
+  installation.linkAssets();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    GameApp app{};
+    startUp(app);
+    shutDown(app);
+    const bool released = app.backBuffer == nullptr && app.font == nullptr && app.toggleSound == nullptr &&
+                          app.affirmSound == nullptr;
+    const bool stayed = std::filesystem::current_path() == installation.path;
+    _exit(released && stayed ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}

@@ -1,0 +1,34 @@
+#include "support/input.h"
+
+void pushKey(SDLKey key, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
+}
+
+void tapKey(SDLKey key) {
+  pushKey(key, true);
+  pushKey(key, false);
+}
+
+void pushButton(int button, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+  event.jbutton.which = 0;
+  event.jbutton.button = static_cast<Uint8>(button);
+  event.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&event);
+}
+
+void tapButton(int button) {
+  pushButton(button, true);
+  pushButton(button, false);
+}
+
+void drainEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+  }
+}

@@ -1,0 +1,20 @@
+#include "support/started_game.h"
+
+#include "present/screen.h"
+
+StartedGame::StartedGame() {
+  dir.linkAssets();
+  startUp(app);
+}
+
+StartedGame::~StartedGame() {
+  SDL_FreeSurface(app.backBuffer);
+  Mix_FreeChunk(app.toggleSound);
+  Mix_FreeChunk(app.affirmSound);
+  Mix_CloseAudio();
+  if (app.font != nullptr) TTF_CloseFont(app.font);
+  TTF_Quit();
+  SDL_Quit();
+  screenSurface = nullptr;
+  drawTarget = nullptr;
+}
