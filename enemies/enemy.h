@@ -23,6 +23,9 @@ struct ActorBody {
 // A heading that marks an actor steered by its path instead of a velocity.
 constexpr float pathDriven = -1.0f;
 
+// The animation length of an actor that is not animated.
+constexpr int32_t notAnimated = -1;
+
 // Every moving thing of a level except the Avatar.
 struct Enemy {
   ActorBody body;

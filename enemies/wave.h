@@ -46,4 +46,5 @@ int32_t spawnEnemy(ActorList& cell, int32_t sprite, float heading, float speed, 
 Enemy* actorAt(ActorList& cell, int32_t n);
 void linkEnemies(ActorList& cell, int32_t a, int32_t b);
 void setEnemyHealth(ActorList& cell, int32_t n, int32_t value);
+// Releases every wave and command; the script record stays with its creator.
 void releaseScript(LevelScript& script);
