@@ -29,6 +29,8 @@ struct LevelContext {
   float fadeElapsed;
   float fadeDuration;
   int32_t fadingIn;
+  // The layer drawn over the three backgrounds on the levels that have one.
+  BackgroundLayer* overlay;
 };
 
 // The level being played, 1 before any level.

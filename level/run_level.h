@@ -11,3 +11,5 @@ struct LevelContext;
 // everything it loaded; returns its LevelOutcome.
 int32_t runLevel(GameApp& app, int32_t level);
 void initLevelContext(LevelContext& context, SDL_Surface* backBuffer, TTF_Font* font);
+// Releases everything the level loaded or created, leaving the record empty.
+void releaseLevelContext(LevelContext& context);

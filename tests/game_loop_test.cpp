@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <SDL/SDL_mixer.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gameplay/game_loop.h"
+#include "gameplay/random.h"
+#include "gameplay/requests.h"
+#include "present/screen.h"
+#include "present/ticks.h"
+#include "support/capture_stdout.h"
+#include "support/fake_clock.h"
+#include "support/frames.h"
+#include "support/input.h"
+#include "support/level_fixture.h"
+
+namespace {
+
+constexpr Uint32 start = 1000;
+
+struct LoopRun {
+  int32_t outcome;
+  // When play ended: the time of the first fade that follows it.
+  Uint32 endedAt;
+  std::string output;
+};
+
+// Plays the level to its end. `duringPlay` runs at every wait of play with the
+// number of waits before it; each wait of play lasts until one frame unit after
+// the last pass, so this is also the number of passes so far. The results screen
+// is confirmed as soon as it appears.
+LoopRun playToTheEnd(LevelContext& context, int32_t startingHealth, const std::function<void(int)>& duringPlay) {
+  CaptureStdout out;
+  bool ended = false;
+  Uint32 endedAt = 0;
+  int waits = 0;
+  fakeClock::onEveryWait([&] {
+    if (!ended && out.text().find("Fading") != std::string::npos) {
+      ended = true;
+      endedAt = fakeClock::now();
+      pushKey(SDLK_SPACE, true);
+    }
+    if (!ended) duringPlay(waits++);
+    // A level that does not end when it should is quit, and the test fails.
+    if (waits == 20000) {
+      ADD_FAILURE() << "play did not end";
+      pushKey(SDLK_ESCAPE, true);
+    }
+  });
+  const int32_t outcome = runLevelLoop(context, startingHealth);
+  fakeClock::onEveryWait(nullptr);
+  return {outcome, endedAt, out.text()};
+}
+
+// A seed after which the first roll of `random(n)` is `roll`.
+unsigned int seedRolling(int32_t roll, int32_t n) {
+  unsigned int seed = 1;
+  for (;; ++seed) {
+    seedRandom(seed);
+    if (random(n) == roll) return seed;
+  }
+}
+
+class GameLoop : public ::testing::Test {
+ protected:
+  BareGame game;
+  FakeClockScope clock{start};
+  TestLevel level{game.app.backBuffer, game.app.font};
+  LevelContext& context = level.context();
+  Avatar& avatar = level.avatar();
+  ActorList& actors = level.actors();
+
+  // A craft that stands far from the Avatar and keeps the level going.
+  Enemy* standingCraft() {
+    Enemy* craft = addActor(actors, ActorKind::EnemyCraft, 200.0f, 150.0f);
+    craft->body.health = 1000;
+    return craft;
+  }
+
+  LoopRun play(int32_t startingHealth, const std::function<void(int)>& duringPlay) {
+    return playToTheEnd(context, startingHealth, duringPlay);
+  }
+
+  // Quits at the given wait.
+  static std::function<void(int)> quitAt(int wait) {
+    return [wait](int now) {
+      if (now == wait) pushKey(SDLK_ESCAPE, true);
+    };
+  }
+};
+
+}  // namespace
+
+TEST_F(GameLoop, PassesComeOneFrameUnitApartAndAdvanceByWholeElapsedUnits) {
+  standingCraft();
+  Enemy* drifter = addActor(actors, ActorKind::PickUp, 300.0f, 200.0f, 20, 20, 62, 4.71225f, 1.0f);
+  struct Seen {
+    Uint32 time;
+    int32_t fireTimer;
+    float drifterX;
+    bool marked;
+  };
+  std::vector<Seen> seen;
+  const Uint32 marker = SDL_MapRGB(drawTarget->format, 255, 0, 255);
+  const LoopRun run = play(3, [&](int wait) {
+    SDL_LockSurface(drawTarget);
+    const bool marked = static_cast<Uint16*>(drawTarget->pixels)[160 + 200 * drawTarget->pitch / 2] == marker;
+    SDL_UnlockSurface(drawTarget);
+    seen.push_back({fakeClock::now(), avatar.fireTimer, drifter->body.x, marked});
+    if (wait == 3) {
+      SDL_Rect spot{160, 200, 1, 1};
+      SDL_FillRect(drawTarget, &spot, marker);
+      fakeClock::stallNextWait(11);
+    }
+    if (wait == 5) fakeClock::stallNextWait(30);
+    if (wait == 6) fakeClock::stallNextWait(500);
+    if (wait == 7) pushKey(SDLK_ESCAPE, true);
+  });
+  EXPECT_EQ(run.outcome, LevelOutcome::Quit);
+  ASSERT_EQ(seen.size(), 8u);
+  for (int wait = 0; wait <= 3; ++wait) {
+    EXPECT_EQ(seen[wait].time, start + 12 * wait) << "no busy pass between frame units";
+    EXPECT_EQ(seen[wait].fireTimer, wait);
+  }
+  EXPECT_EQ(seen[4].time, start + 47);
+  EXPECT_EQ(seen[4].fireTimer, 3) << "11 ms after the last update nothing happens";
+  EXPECT_TRUE(seen[4].marked) << "and nothing is drawn";
+  EXPECT_EQ(seen[5].time, start + 48) << "the next pass still measures from the same update";
+  EXPECT_EQ(seen[5].fireTimer, 4);
+  EXPECT_FALSE(seen[5].marked);
+  EXPECT_EQ(seen[6].time, start + 78);
+  EXPECT_EQ(seen[6].fireTimer, 6) << "30 ms advance by two frame units";
+  EXPECT_FLOAT_EQ(seen[6].drifterX, seen[5].drifterX - 2.0f);
+  EXPECT_EQ(seen[7].fireTimer, 16) << "a stall advances by ten frame units, no more";
+  EXPECT_FLOAT_EQ(seen[7].drifterX, seen[6].drifterX - 10.0f);
+}
+
+TEST_F(GameLoop, TheClosingCountdownFallsByTheUnroundedTime) {
+  struct Row {
+    Uint32 stall;
+    Uint32 playAfterCompletion;
+  };
+  // 240 frame units of 12 ms; 30 ms take 2.5 off (to 237); a long stall takes 10.
+  const Row rows[] = {{0, 240 * 12}, {30, 30 + 237 * 12}, {500, 500 + 230 * 12}};
+  for (const Row& row : rows) {
+    TestLevel completed{game.app.backBuffer, game.app.font};
+    const Uint32 began = fakeClock::now();
+    const LoopRun run = playToTheEnd(completed.context(), 4, [&](int wait) {
+      if (wait == 1 && row.stall != 0) fakeClock::stallNextWait(row.stall);
+    });
+    EXPECT_EQ(run.outcome, LevelOutcome::Completed);
+    // The empty script is found done on the first pass, one frame unit in.
+    EXPECT_EQ(run.endedAt - began, 12 + row.playAfterCompletion) << "stall " << row.stall;
+  }
+}
+
+TEST_F(GameLoop, AQuitEndsTheLevelAtTheEndOfThePassThatSawIt) {
+  standingCraft();
+  const LoopRun run = play(3, quitAt(5));
+  EXPECT_EQ(run.outcome, LevelOutcome::Quit);
+  EXPECT_EQ(run.endedAt, start + 6 * 12);
+  EXPECT_EQ(run.output.substr(0, 35), "Fading Out12Fading In12Fading Out12");
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(GameLoop, AQuitDuringTheClosingCountdownIsAQuitWithoutBonus) {
+  const LoopRun run = play(1, quitAt(100));
+  EXPECT_EQ(run.outcome, LevelOutcome::Quit);
+  EXPECT_EQ(context.levelOver, 1);
+  EXPECT_EQ(run.endedAt, start + 101 * 12);
+  EXPECT_EQ(avatar.score, 0);
+  EXPECT_EQ(run.output.substr(run.output.find("Fading"), 12), "Fading Out12") << "the fade after a quit";
+}
+
+TEST_F(GameLoop, AQuitOnAMachineTooSlowForOneFrameUnitPerPassStaysAQuit) {
+  // Every reading of this clock comes 13 ms after the one before, so every pass
+  // updates, also the pass after the quit, which finds the script done. The
+  // results are confirmed well after play, at the tenth reading.
+  static Uint32 slowNow = 0;
+  static int readings = 0;
+  slowNow = start;
+  readings = 0;
+  setTickSource(TickSource{[] {
+                             if (++readings == 10) pushKey(SDLK_SPACE, true);
+                             return slowNow += 13;
+                           },
+                           [](Uint32) {}});
+  pushKey(SDLK_ESCAPE, true);
+  CaptureStdout out;
+  EXPECT_EQ(runLevelLoop(context, 1), LevelOutcome::Quit);
+  EXPECT_EQ(avatar.score, 0);
+}
+
+TEST_F(GameLoop, ADeathIsSeenOnTheNextPassWhileEnemiesAreOnTheField) {
+  Enemy* rammer = addActor(actors, ActorKind::EnemyCraft, 20.0f, 30.0f);
+  rammer->body.health = 100;
+  int32_t healthAfterFirstPass = -1;
+  const LoopRun run = play(1, [&](int wait) {
+    if (wait == 1) healthAfterFirstPass = avatar.body.health;
+  });
+  EXPECT_EQ(healthAfterFirstPass, 0);
+  EXPECT_EQ(run.outcome, LevelOutcome::ShotDown);
+  EXPECT_EQ(run.endedAt, start + 2 * 12);
+  EXPECT_EQ(context.fadeDuration, 120.0f) << "no closing fade inside the loop";
+  EXPECT_EQ(run.output.substr(run.output.find("Fading"), 12), "Fading Out12");
+}
+
+TEST_F(GameLoop, ADeathWithTheLastCraftOfTheLastWaveCompletesTheLevel) {
+  for (int wavesLeft : {0, 1}) {
+    TestLevel rammed{game.app.backBuffer, game.app.font};
+    addActor(rammed.actors(), ActorKind::EnemyCraft, 20.0f, 30.0f);
+    if (wavesLeft == 1) addCraftWave(*rammed.context().script, 250.0f, 150.0f);
+    const LoopRun run = playToTheEnd(rammed.context(), 1, [](int) {});
+    EXPECT_EQ(rammed.avatar().body.alive, 0) << wavesLeft;
+    EXPECT_EQ(run.outcome, wavesLeft == 0 ? LevelOutcome::Completed : LevelOutcome::ShotDown) << wavesLeft;
+  }
+}
+
+TEST_F(GameLoop, APauseStopsTheWorldButNotTheAvatarsClockTheFadeOrTheControls) {
+  standingCraft();
+  Enemy* drifter = addActor(actors, ActorKind::PickUp, 300.0f, 200.0f, 20, 20, 62, 4.71225f, 1.0f);
+  context.layers[0] = new BackgroundLayer{41, 1.0f, 640, 0.0f};
+  struct Seen {
+    float drifterX, layerOffset;
+    int32_t frame, bombs, alpha;
+  };
+  std::vector<Seen> seen;
+  const LoopRun run = play(3, [&](int wait) {
+    if (wait >= 2) {
+      seen.push_back(
+          {drifter->body.x, context.layers[0]->offset, avatar.body.frame, avatar.bombs, drawTarget->format->alpha});
+    }
+    if (wait == 3) tapKey(SDLK_p);
+    if (wait == 5) tapKey(SDLK_q);
+    if (wait == 6) tapKey(SDLK_l);
+    if (wait == 8) tapKey(SDLK_ESCAPE);
+  });
+  EXPECT_EQ(run.outcome, LevelOutcome::Quit) << "a quit works while paused";
+  ASSERT_EQ(seen.size(), 7u);
+  EXPECT_LT(seen[1].drifterX, seen[0].drifterX);
+  EXPECT_GT(seen[1].layerOffset, seen[0].layerOffset);
+  // The pass that reads the pause is already paused.
+  for (size_t pass = 2; pass < seen.size(); ++pass) {
+    EXPECT_EQ(seen[pass].drifterX, seen[1].drifterX);
+    EXPECT_EQ(seen[pass].layerOffset, seen[1].layerOffset);
+    EXPECT_NE(seen[pass].frame, seen[pass - 1].frame);
+    EXPECT_GT(seen[pass].alpha, seen[pass - 1].alpha);
+  }
+  EXPECT_EQ(seen.back().bombs, 3) << "no bomb is spent while paused";
+  EXPECT_EQ(masterVolume, 70);
+  EXPECT_EQ(paused, 1) << "nothing clears the pause when the level ends";
+}
+
+TEST_F(GameLoop, TheLevelFadesInOverItsFirst120FrameUnits) {
+  standingCraft();
+  std::vector<int> alphas;
+  play(3, [&](int wait) {
+    alphas.push_back(drawTarget->format->alpha);
+    if (wait == 130) pushKey(SDLK_ESCAPE, true);
+  });
+  EXPECT_EQ(std::vector<int>(alphas.begin() + 1, alphas.begin() + 6), (std::vector<int>{2, 4, 6, 8, 10}));
+  EXPECT_EQ(alphas[60], 127);
+  EXPECT_EQ(alphas[119], 252);
+  EXPECT_EQ(alphas[120], 255);
+  EXPECT_EQ(alphas[130], 255);
+}
+
+TEST_F(GameLoop, TheHeadUpDisplayShowsHealthBombsAndScore) {
+  standingCraft();
+  avatar.score = 1234;
+  Frame shown;
+  play(4, [&](int wait) {
+    if (wait == 3) shown = snapshot(drawTarget);
+    if (wait == 3) pushKey(SDLK_ESCAPE, true);
+  });
+  const Frame expected = textsAlone(game.app, {{"4", 22, 2}, {"3", 72, 2}, {"1234", 202, 2}});
+  EXPECT_TRUE(sameArea(shown, expected, SDL_Rect{0, 0, 320, 240}))
+      << "without pictures the frame holds the display's numbers alone";
+}
+
+TEST_F(GameLoop, TheMusicIsChosenByTheFirstRoll) {
+  const char* music[] = {"music/gp2x/echohall.ogg", "music/gp2x/electro.ogg", "music/gp2x/vision.ogg",
+                         "music/gp2x/mirrorimage.ogg"};
+  for (int roll = 0; roll < 4; ++roll) {
+    TestLevel attempt{game.app.backBuffer, game.app.font};
+    seedRandom(seedRolling(roll, 4));
+    std::string tried;
+    playToTheEnd(attempt.context(), 3, [&](int wait) {
+      if (wait != 0) return;
+      // The game has no music here; the mixer names the file it could not open.
+      tried = Mix_GetError();
+      pushKey(SDLK_ESCAPE, true);
+    });
+    EXPECT_NE(tried.find(music[roll]), std::string::npos) << tried;
+    EXPECT_EQ(attempt.context().music, nullptr);
+  }
+}
+
+TEST_F(GameLoop, AScoreThatMakesTheTableIsAnnouncedWithItsSound) {
+  for (int32_t best : {0, 100000}) {
+    TestLevel attempt{game.app.backBuffer, game.app.font};
+    for (int32_t& score : attempt.context().highScores.scores) score = best;
+    const LoopRun run = playToTheEnd(attempt.context(), 3, [](int) {});
+    const std::string afterLastFade = run.output.substr(run.output.rfind("Fading Out12") + 12);
+    // Without its sound file the request can only be reported as unplayable.
+    EXPECT_EQ(afterLastFade.find("Unable to play WAV file: ") == 0, best == 0) << afterLastFade;
+    EXPECT_EQ(attempt.context().highScores.scores[0], best == 0 ? 5000 : best);
+  }
+}
+
+TEST_F(GameLoop, TheTimeBaseHoldsAfterHoursOfPlayAndAcrossTheTickCounterWrapping) {
+  // 37 hours in, a float can no longer tell milliseconds apart; at 49.7 days the
+  // tick counter wraps to 0.
+  for (Uint32 begin : {Uint32{1} << 27, Uint32{0xFFFFFFFF} - 40}) {
+    fakeClock::install(begin);
+    TestLevel attempt{game.app.backBuffer, game.app.font};
+    addActor(attempt.actors(), ActorKind::EnemyCraft, 200.0f, 150.0f)->body.health = 1000;
+    std::vector<int32_t> timers;
+    const LoopRun run = playToTheEnd(attempt.context(), 3, [&](int wait) {
+      timers.push_back(attempt.avatar().fireTimer);
+      if (wait == 6) pushKey(SDLK_ESCAPE, true);
+    });
+    EXPECT_EQ(run.outcome, LevelOutcome::Quit);
+    EXPECT_EQ(timers, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6})) << "from " << begin;
+  }
+}
