@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-dependencies.sh play
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORTEEL_TESTS=OFF >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DVORTEEL_TESTS=OFF -DVORTEEL_BENCH=ON >/dev/null
 cmake --build build/release -j"$(nproc)"
 
 runtime=${VORTEEL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/vorteel}

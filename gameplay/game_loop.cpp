@@ -11,6 +11,7 @@
 #include "gameplay/actor_drawing.h"
 #include "gameplay/collisions.h"
 #include "gameplay/hud.h"
+#include "gameplay/play_observer.h"
 #include "gameplay/random.h"
 #include "gameplay/removal.h"
 #include "gameplay/requests.h"
@@ -154,6 +155,7 @@ void runPass(LevelContext& context, LoopState& state, Uint32 now) {
   const float dt = std::min(static_cast<float>(now - state.lastTicks) / static_cast<float>(frameUnitMs), longestStep);
   state.lastTicks = now;
   const auto step = static_cast<int32_t>(dt);
+  notifyPlayObserver(context, PassMoment::Begun);
   countDown(context, state, dt);
   checkField(context, state);
   clearToBlack(drawTarget);
@@ -164,8 +166,10 @@ void runPass(LevelContext& context, LoopState& state, Uint32 now) {
   drawActors(context);
   drawHeadUpDisplay(context);
   applyFade(context, step);
+  notifyPlayObserver(context, PassMoment::Drawn);
   presentFrame(drawTarget);
   playRequestedSounds(context);
+  notifyPlayObserver(context, PassMoment::Presented);
 }
 
 bool sameTable(const HighScoreTable& a, const HighScoreTable& b) {
