@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 build=build/release
+scripts/install-dependencies.sh bench
 display=:97
 
 runtime=$(mktemp -d)

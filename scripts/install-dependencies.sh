@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run or test, and only
-# those that are missing. Usage: install-dependencies.sh play|test
+# those that are missing. Usage: install-dependencies.sh play|test|bench
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config
   libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev fonts-jura)
-if [ "${1:-play}" = test ]; then
-  packages+=(libgtest-dev)
-fi
+case "${1:-play}" in
+  test) packages+=(libgtest-dev) ;;
+  bench) packages+=(valgrind xvfb xdotool bc) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
