@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+// The difficulty ladder of level `level` after an attempt that ended with
+// `outcome` (a LevelOutcome): being shot down raises the next starting health
+// by one (up to 99); a completion records the lowest starting health that
+// completed the level and lowers the next start by one (down to 1). Returns
+// false for an outcome that leaves the ladder alone (quitting).
+bool applyOutcome(int32_t* progress, int32_t level, int32_t outcome);
+
+// Where the ladder keeps a level's values.
+constexpr int32_t startingHealthEntry(int32_t level) { return level; }
+constexpr int32_t bestCompletionEntry(int32_t level) { return 20 + level; }

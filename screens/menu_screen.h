@@ -1,0 +1,15 @@
+#pragma once
+#include <SDL/SDL.h>
+
+#include "app/game_app.h"
+
+// What every menu screen shares: its fades, its pace and its white text.
+
+constexpr int menuFadeDuration = 60;
+
+// Gives the processor back until the next frame unit since the last pass began,
+// then marks the start of the new pass.
+void waitForNextPass(Uint32& lastPass);
+
+// Draws the text in white on the back buffer.
+void drawMenuText(const GameApp& app, const char* text, int x, int y);

@@ -1,0 +1,198 @@
+#include "app/main_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "present/screen.h"
+#include "support/capture_stdout.h"
+#include "support/fake_clock.h"
+#include "support/frames.h"
+#include "support/input.h"
+#include "support/level_fixture.h"
+#include "support/watchdog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr SDL_Rect topLine{0, 0, 320, 18};
+
+// One thing the player waits for and what they do once it is fully shown.
+struct Step {
+  const char* name;
+  std::function<bool(const Frame&)> shows;
+  std::vector<SDLKey> keys;
+  // Waits to let pass after the screen is recognised, before pressing the keys.
+  int delay = 0;
+  std::function<void()> look = nullptr;
+};
+
+// Plays the steps in order, looking at the screen at every wait of the game.
+struct ScriptedPlayer {
+  explicit ScriptedPlayer(std::vector<Step> script) : steps(std::move(script)) {
+    fakeClock::onEveryWait([this] { lookAtScreen(); });
+  }
+
+  void lookAtScreen() {
+    if (next == steps.size()) return;
+    Step& step = steps[next];
+    if (!recognised) recognised = step.shows(snapshot(screenSurface));
+    if (!recognised || waited++ < step.delay) return;
+    if (step.look) step.look();
+    for (SDLKey key : step.keys) tapKey(key);
+    ++next;
+    recognised = false;
+    waited = 0;
+  }
+
+  std::string reached() const { return next == 0 ? "nothing" : steps[next - 1].name; }
+
+  std::vector<Step> steps;
+  size_t next = 0;
+  bool recognised = false;
+  int waited = 0;
+};
+
+void writePicture(const std::string& path, Uint8 red, Uint8 green, Uint8 blue) {
+  fs::create_directories(fs::path(path).parent_path());
+  SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+  SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, red, green, blue));
+  SDL_SaveBMP(picture, path.c_str());
+  SDL_FreeSurface(picture);
+}
+
+std::string padded(const std::string& name) { return name + std::string(30 - name.size(), ' '); }
+
+// The progress bytes of a fresh profile whose level 1 starts with `health`.
+std::string progressBytes(char health) {
+  std::string bytes = std::string(11, '3') + std::string(89, '0');
+  bytes[1] = health;
+  return bytes;
+}
+
+// A high-score row as the file stores it.
+std::string scoreRow(const std::string& score, const std::string& name) { return score + name + std::string(10, '0'); }
+
+size_t countOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class MainFlow : public ::testing::Test {
+ protected:
+  BareGame bare;
+  GameApp& app = bare.app;
+  FakeClockScope clock;
+
+  void SetUp() override {
+    ASSERT_NE(app.font, nullptr);
+    resetPlayFlags();
+    drainEvents();
+    writePicture("sprites/splash1.bmp", 200, 0, 0);
+    writePicture("backgrounds/inst1.bmp", 0, 0, 200);
+    failIfStillRunningAt(fakeClock::now() + 120000);
+  }
+  void TearDown() override { resetPlayFlags(); }
+
+  std::function<bool(const Frame&)> pictureOf(Uint8 red, Uint8 green, Uint8 blue) {
+    const Uint16 colour = static_cast<Uint16>(SDL_MapRGB(screenSurface->format, red, green, blue));
+    return [colour](const Frame& shown) { return shown.at(160, 120) == colour; };
+  }
+  std::function<bool(const Frame&)> headed(const char* text) {
+    const Frame expected = textsAlone(app, {{text, 0, 0}});
+    return [expected](const Frame& shown) { return sameArea(shown, expected, topLine); };
+  }
+};
+
+}  // namespace
+
+TEST_F(MainFlow, CreatesAProfilePlaysLevel1TwiceAndQuits) {
+  std::string afterQuit, afterShotDown, scoresAfterQuit, scoresAfterShotDown;
+  std::vector<SDLKey> nameKeys{SDLK_DOWN, SDLK_RIGHT};
+  nameKeys.insert(nameKeys.end(), 'O' - ' ', SDLK_DOWN);
+  nameKeys.push_back(SDLK_SPACE);
+  const auto profile = [] { return readFile("profiles/profile02.txt"); };
+  const auto scores = [] { return readFile("records/highscores1.txt"); };
+
+  ScriptedPlayer player({
+      {"title", pictureOf(200, 0, 0), {SDLK_SPACE}},
+      {"instructions", pictureOf(0, 0, 200), {SDLK_SPACE}},
+      {"empty list", headed("Please choose a profile"), {SDLK_UP, SDLK_SPACE}},
+      {"slot frame", headed("Choose a slot for your profile. "), {SDLK_DOWN, SDLK_SPACE}},
+      {"name frame", headed("Enter Your Name"), nameKeys},
+      // A weak start, so that the Avatar is shot down soon.
+      {"list with the new profile",
+       headed("Please choose a profile"),
+       {SDLK_UP, SDLK_UP, SDLK_UP, SDLK_UP, SDLK_SPACE},
+       0,
+       [&] {
+         std::string bytes = profile();
+         bytes[32] = '1';
+         writeFile("profiles/profile02.txt", bytes);
+       }},
+      {"level select", headed("Please choose a level"), {SDLK_SPACE}},
+      {"first table", headed("High Scores For This Level"), {SDLK_SPACE}},
+      // Escape a few frames into play: the table fades out over 60 waits first.
+      {"play, then quit", [](const Frame&) { return true; }, {SDLK_ESCAPE}, 70},
+      {"quit results", headed("You quit the level!"), {SDLK_SPACE}},
+      {"second table", headed("High Scores For This Level"), {SDLK_SPACE}},
+      {"list after quitting",
+       headed("Please choose a profile"),
+       {SDLK_DOWN, SDLK_SPACE},
+       0,
+       [&] {
+         afterQuit = profile();
+         scoresAfterQuit = scores();
+       }},
+      {"level select again", headed("Please choose a level"), {SDLK_SPACE}},
+      {"first table again", headed("High Scores For This Level"), {SDLK_SPACE}},
+      {"shot down results", headed("Oh no - you were shot down!"), {SDLK_SPACE}},
+      {"second table again", headed("High Scores For This Level"), {SDLK_SPACE}},
+      {"list after being shot down",
+       headed("Please choose a profile"),
+       {SDLK_ESCAPE},
+       0,
+       [&] {
+         afterShotDown = profile();
+         scoresAfterShotDown = scores();
+       }},
+  });
+
+  CaptureStdout out;
+  run(app);
+  const std::string trace = out.text();
+
+  EXPECT_EQ(player.next, player.steps.size()) << "last step reached: " << player.reached();
+  EXPECT_EQ(afterQuit, "1" + padded("BO") + progressBytes('1'));
+  EXPECT_EQ(afterShotDown, "1" + padded("BO") + progressBytes('2'));
+  EXPECT_EQ(readFile("profiles/profile02.txt"), afterShotDown);
+
+  const std::string emptyRows = [] {
+    std::string rows;
+    for (int row = 1; row < 10; ++row) rows += scoreRow("000000000", std::string(30, '\0'));
+    return rows;
+  }();
+  EXPECT_EQ(scoresAfterQuit, scoreRow("000000000", padded("BO")) + emptyRows);
+  ASSERT_EQ(scoresAfterShotDown.size(), 490u);
+  EXPECT_EQ(scoresAfterShotDown.substr(9, 30), padded("BO"));
+  EXPECT_EQ(scoresAfterShotDown.substr(49 + 9, 30), padded("BO"));
+
+  const std::string opening =
+      "Entering Title Screen\nFading In12Leaving Title Screen\nFading Out12Fading In12Fading Out12";
+  EXPECT_EQ(trace.substr(0, opening.size()), opening);
+  const std::string serialCable = "If you can read this then your Serial Cable is working!\n";
+  const std::string quitLine = "\n \n If you can read this nothing should have been added to lives\n";
+  const size_t firstLevelSelect = trace.find(serialCable);
+  const size_t quit = trace.find(quitLine);
+  const size_t secondLevelSelect = trace.find(serialCable, firstLevelSelect + 1);
+  EXPECT_LT(firstLevelSelect, quit);
+  EXPECT_LT(quit, secondLevelSelect);
+  EXPECT_NE(secondLevelSelect, std::string::npos);
+  EXPECT_EQ(countOf(trace, serialCable), 2u);
+  EXPECT_EQ(countOf(trace, quitLine), 1u) << "being shot down prints no quit line";
+}
