@@ -13,49 +13,12 @@
 #include "support/frames.h"
 #include "support/input.h"
 #include "support/level_fixture.h"
+#include "support/scripted_player.h"
 #include "support/watchdog.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr SDL_Rect topLine{0, 0, 320, 18};
-
-// One thing the player waits for and what they do once it is fully shown.
-struct Step {
-  const char* name;
-  std::function<bool(const Frame&)> shows;
-  std::vector<SDLKey> keys;
-  // Waits to let pass after the screen is recognised, before pressing the keys.
-  int delay = 0;
-  std::function<void()> look = nullptr;
-};
-
-// Plays the steps in order, looking at the screen at every wait of the game.
-struct ScriptedPlayer {
-  explicit ScriptedPlayer(std::vector<Step> script) : steps(std::move(script)) {
-    fakeClock::onEveryWait([this] { lookAtScreen(); });
-  }
-
-  void lookAtScreen() {
-    if (next == steps.size()) return;
-    Step& step = steps[next];
-    if (!recognised) recognised = step.shows(snapshot(screenSurface));
-    if (!recognised || waited++ < step.delay) return;
-    if (step.look) step.look();
-    for (SDLKey key : step.keys) tapKey(key);
-    ++next;
-    recognised = false;
-    waited = 0;
-  }
-
-  std::string reached() const { return next == 0 ? "nothing" : steps[next - 1].name; }
-
-  std::vector<Step> steps;
-  size_t next = 0;
-  bool recognised = false;
-  int waited = 0;
-};
 
 void writePicture(const std::string& path, Uint8 red, Uint8 green, Uint8 blue) {
   fs::create_directories(fs::path(path).parent_path());
@@ -103,10 +66,7 @@ class MainFlow : public ::testing::Test {
     const Uint16 colour = static_cast<Uint16>(SDL_MapRGB(screenSurface->format, red, green, blue));
     return [colour](const Frame& shown) { return shown.at(160, 120) == colour; };
   }
-  std::function<bool(const Frame&)> headed(const char* text) {
-    const Frame expected = textsAlone(app, {{text, 0, 0}});
-    return [expected](const Frame& shown) { return sameArea(shown, expected, topLine); };
-  }
+  std::function<bool(const Frame&)> headed(const char* text) { return ::headed(app, text); }
 };
 
 }  // namespace
@@ -138,7 +98,7 @@ TEST_F(MainFlow, CreatesAProfilePlaysLevel1TwiceAndQuits) {
       {"level select", headed("Please choose a level"), {SDLK_SPACE}},
       {"first table", headed("High Scores For This Level"), {SDLK_SPACE}},
       // Escape a few frames into play: the table fades out over 60 waits first.
-      {"play, then quit", [](const Frame&) { return true; }, {SDLK_ESCAPE}, 70},
+      {"play, then quit", anyScreen, {SDLK_ESCAPE}, 70},
       {"quit results", headed("You quit the level!"), {SDLK_SPACE}},
       {"second table", headed("High Scores For This Level"), {SDLK_SPACE}},
       {"list after quitting",

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 #include <string>
 
 #include "persist/replace_file.h"
+#include "support/file_size_limit.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -12,19 +10,6 @@ namespace {
 int replaceWith(const std::string& path, const std::string& bytes) {
   return replaceFile(path.c_str(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
-
-// Lets writes beyond `bytes` fail (as on a full card) for the life of the scope.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-  rlimit saved{};
-};
 
 }  // namespace
 
