@@ -15,8 +15,15 @@ void clearToBlack(SDL_Surface* surface) {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
 }
 
+// A surface at full per-surface alpha looks the same copied as blended, and a copy
+// costs a fraction of the per-pixel blend the media library would run for it; the
+// surface keeps its alpha state.
 void presentFrame(SDL_Surface* surface) {
+  const bool fullyShown = surface != nullptr && (surface->flags & SDL_SRCALPHA) != 0 &&
+                          surface->format->Amask == 0 && surface->format->alpha == SDL_ALPHA_OPAQUE;
+  if (fullyShown) SDL_SetAlpha(surface, 0, SDL_ALPHA_OPAQUE);
   SDL_BlitSurface(surface, &presentSourceRect, screenSurface, &presentDestRect);
+  if (fullyShown) SDL_SetAlpha(surface, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
   SDL_Flip(screenSurface);
 }
 

@@ -5,6 +5,7 @@
 #include "present/screen.h"
 #include "support/capture_stdout.h"
 #include "support/fake_clock.h"
+#include "support/pixels.h"
 #include "support/started_game.h"
 
 namespace {
@@ -98,4 +99,17 @@ TEST_F(Fade, WritesItsTraceWithoutLineEnds) {
   fadeScreen(surface(), FadeIn, 60);
   fadeScreen(surface(), FadeOut, 60);
   EXPECT_EQ(out.text(), "Fading In12Fading Out12");
+}
+
+TEST_F(Fade, PresentingKeepsTheAlphaStateAndShowsAnOpaqueSurfaceExactly) {
+  SDL_FillRect(surface(), nullptr, SDL_MapRGB(surface()->format, 200, 100, 50));
+  const Uint32 colour = SDL_MapRGB(screenSurface->format, 200, 100, 50);
+  for (int alpha : {255, 128}) {
+    SDL_SetAlpha(surface(), SDL_SRCALPHA, static_cast<Uint8>(alpha));
+    clearToBlack(screenSurface);
+    presentFrame(surface());
+    EXPECT_EQ(pixelAt(screenSurface, 160, 120) == colour, alpha == 255) << alpha;
+    EXPECT_NE(surface()->flags & SDL_SRCALPHA, 0u);
+    EXPECT_EQ(surface()->format->alpha, alpha);
+  }
 }
