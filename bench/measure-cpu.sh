@@ -58,6 +58,7 @@ press space      # level 1
 press space 4    # high-score table, then loading
 level=$(cpu_share $game_pid)
 kill $game_pid
+wait $game_pid 2>/dev/null || true
 
 printf 'CPU share of one core over %ss under Xvfb\n' "$seconds"
 printf '| Loop | CPU %% | Relative to floor |\n|---|---|---|\n'
