@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <malloc.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,6 +39,7 @@ struct Options {
   int frameLimit = 0;          // 0: play the level to its end
   const char* collect = "";    // "work" or "frame": toggle callgrind around that part of each frame
   unsigned int seed = 20261215;
+  int repeat = 1;  // runs of the level in one process, to see whether memory stays flat
 };
 
 struct Run {
@@ -154,6 +157,7 @@ Options parse(int argc, char** argv) {
     if (name == "--frames") options.frameLimit = std::atoi(argv[i + 1]);
     if (name == "--collect") options.collect = argv[i + 1];
     if (name == "--seed") options.seed = static_cast<unsigned int>(std::atoi(argv[i + 1]));
+    if (name == "--repeat") options.repeat = std::atoi(argv[i + 1]);
   }
   return options;
 }
@@ -170,6 +174,18 @@ void report(int32_t outcome) {
                percentile(run.whole, 0.99) * 1e6);
   std::fprintf(stderr, "peak resident memory: %ld KiB\n", usage.ru_maxrss);
   std::fprintf(stderr, "level load (set-up to first frame, CPU): %.1f ms\n", run.firstFrame * 1e3);
+}
+
+long residentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * sysconf(_SC_PAGESIZE) / 1024;
+}
+
+void reportMemory(int attempt) {
+  std::fprintf(stderr, "run %d: resident %ld KiB, heap in use %zu bytes\n", attempt, residentKiB(),
+               mallinfo2().uordblks);
 }
 
 }  // namespace
@@ -190,8 +206,15 @@ int main(int argc, char** argv) {
   setTickSource(TickSource{gameNow, gameWait});
   playObserver = observe;
 
-  run.levelEntered = cpuSeconds();
-  const int32_t outcome = runLevel(app, run.options.level);
+  int32_t outcome = 0;
+  const Options options = run.options;
+  for (int attempt = 1; attempt <= options.repeat; ++attempt) {
+    run = Run{};
+    run.options = options;
+    run.levelEntered = cpuSeconds();
+    outcome = runLevel(app, run.options.level);
+    if (run.options.repeat > 1) reportMemory(attempt);
+  }
   playObserver = nullptr;
   report(outcome);
 
