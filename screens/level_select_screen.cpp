@@ -44,12 +44,10 @@ void drawLevelFrame(const GameApp& app, const LevelChoice& choice, bool withDona
 void handleInput(const GameApp& app, LevelChoice& choice, MenuInput input) {
   switch (input) {
     case MenuInput::Up:
-      choice.cursor = choice.cursor == 1 ? levelCount : choice.cursor - 1;
-      playMenuSound(app.toggleSound);
+      cursorUp(app, choice.cursor, levelCount);
       break;
     case MenuInput::Down:
-      choice.cursor = choice.cursor == levelCount ? 1 : choice.cursor + 1;
-      playMenuSound(app.toggleSound);
+      cursorDown(app, choice.cursor, levelCount);
       break;
     case MenuInput::Advance:
       playMenuSound(app.affirmSound);

@@ -13,3 +13,8 @@ void waitForNextPass(Uint32& lastPass);
 
 // Draws the text in white on the back buffer.
 void drawMenuText(const GameApp& app, const char* text, int x, int y);
+
+// Moves a menu cursor one row up or down, wrapping between row 1 and the last
+// row, with the toggle sound.
+void cursorUp(const GameApp& app, int& cursor, int lastRow);
+void cursorDown(const GameApp& app, int& cursor, int lastRow);

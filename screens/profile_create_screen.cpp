@@ -56,12 +56,10 @@ void drawNameFrame(const GameApp& app, const NameEntry& entry) {
 void handleSlotInput(const GameApp& app, SlotChoice& choice, MenuInput input) {
   switch (input) {
     case MenuInput::Up:
-      choice.cursor = choice.cursor == 1 ? slotCount : choice.cursor - 1;
-      playMenuSound(app.toggleSound);
+      cursorUp(app, choice.cursor, slotCount);
       break;
     case MenuInput::Down:
-      choice.cursor = choice.cursor == slotCount ? 1 : choice.cursor + 1;
-      playMenuSound(app.toggleSound);
+      cursorDown(app, choice.cursor, slotCount);
       break;
     case MenuInput::Advance:
       playMenuSound(app.affirmSound);

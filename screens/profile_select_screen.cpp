@@ -72,12 +72,10 @@ bool createProfile(GameApp& app, ProfileList& list) {
 ListResult handleInput(GameApp& app, ProfileList& list, MenuInput input) {
   switch (input) {
     case MenuInput::Up:
-      list.cursor = list.cursor == 1 ? createNewRow : list.cursor - 1;
-      playMenuSound(app.toggleSound);
+      cursorUp(app, list.cursor, createNewRow);
       return ListResult::Continue;
     case MenuInput::Down:
-      list.cursor = list.cursor == createNewRow ? 1 : list.cursor + 1;
-      playMenuSound(app.toggleSound);
+      cursorDown(app, list.cursor, createNewRow);
       return ListResult::Continue;
     case MenuInput::Advance:
       if (list.cursor == createNewRow) {
