@@ -1,6 +1,7 @@
 #include "gameplay/background_layer.h"
 
 #include "enemies/enemy.h"
+#include "level/keyed_copy.h"
 #include "level/sprite_sheet.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr int screenWidth = 320;
 void copyColumns(SpriteSheet& sheet, int from, int columns, int to, SDL_Surface* target) {
   sheet.sourceRect = SDL_Rect{static_cast<Sint16>(from), 0, static_cast<Uint16>(columns), layerHeight};
   sheet.destRect = SDL_Rect{static_cast<Sint16>(to), playfieldTop, 0, 0};
-  SDL_BlitSurface(sheet.surface, &sheet.sourceRect, target, &sheet.destRect);
+  copySheetPixels(sheet.surface, sheet.runs, sheet.sourceRect, target, sheet.destRect);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "level/sprite_sheet.h"
 
+#include "level/keyed_copy.h"
 #include "level/level_context.h"
 #include "present/image.h"
 
@@ -36,6 +37,7 @@ void loadSpriteSheet(LevelContext& context, int32_t slot, const char* path, int3
   if (slot < 0 || slot >= sheetSlotCount) return;
   auto* sheet = new SpriteSheet{};
   sheet->surface = loadSheetSurface(path, loadMode, keyRed, keyGreen, keyBlue);
+  sheet->runs = findVisibleRuns(sheet->surface);
   sheet->frameWidth = frameWidth;
   sheet->frameHeight = frameHeight;
   sizeCells(*sheet);
@@ -61,11 +63,12 @@ void drawFrame(SpriteSheet* sheet, float x, float y, int32_t frame, SDL_Surface*
   sheet->sourceRect.y = static_cast<Sint16>(row * sheet->cellHeight);
   sheet->destRect.x = static_cast<Sint16>(static_cast<int32_t>(x - sheet->padLeft));
   sheet->destRect.y = static_cast<Sint16>(static_cast<int32_t>(y - sheet->padTop));
-  SDL_BlitSurface(sheet->surface, &sheet->sourceRect, target, &sheet->destRect);
+  copySheetPixels(sheet->surface, sheet->runs, sheet->sourceRect, target, sheet->destRect);
 }
 
 void releaseSpriteSheet(SpriteSheet* sheet) {
   if (sheet == nullptr) return;
   SDL_FreeSurface(sheet->surface);
+  delete sheet->runs;
   delete sheet;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct LevelContext;
+struct VisibleRuns;
 
 // Slot numbers of the level's sprite sheets; every picture of a level is named by one.
 namespace SpriteId {
@@ -54,6 +55,8 @@ struct SpriteSheet {
   SDL_Rect sourceRect;
   SDL_Rect destRect;
   int32_t cellWidth, cellHeight;
+  // The visible runs of the image's rows, owned; null when the image has none.
+  VisibleRuns* runs;
 };
 
 // Load modes: an opaque image keyed by a colour, or an image with its own alpha.

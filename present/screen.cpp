@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "present/ticks.h"
 
@@ -10,9 +11,22 @@ SDL_Rect presentSourceRect{0, 0, 320, 240};
 SDL_Rect presentDestRect{0, 0, 320, 240};
 SDL_Surface* drawTarget = nullptr;
 
+// Where black is the all-zero pixel, as in the game's 16-bit surfaces, the clip
+// rectangle SDL_FillRect would fill is zeroed a row at a time, at a fraction of
+// its cost; surfaces that need locking are left to SDL.
 void clearToBlack(SDL_Surface* surface) {
   if (surface == nullptr) return;
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  if (black != 0 || SDL_MUSTLOCK(surface) || surface->pixels == nullptr) {
+    SDL_FillRect(surface, nullptr, black);
+    return;
+  }
+  const SDL_Rect& clip = surface->clip_rect;
+  const int bytesPerPixel = surface->format->BytesPerPixel;
+  Uint8* row = static_cast<Uint8*>(surface->pixels) + clip.y * surface->pitch + clip.x * bytesPerPixel;
+  for (int y = 0; y < clip.h; ++y, row += surface->pitch) {
+    std::memset(row, 0, static_cast<size_t>(clip.w) * static_cast<size_t>(bytesPerPixel));
+  }
 }
 
 // A surface at full per-surface alpha looks the same copied as blended, and a copy
