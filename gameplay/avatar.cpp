@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 
+#include "app/events.h"
 #include "gameplay/controls.h"
 #include "gameplay/requests.h"
 
@@ -71,7 +72,7 @@ void blink(Avatar& avatar, int32_t step) {
 
 void readControls(Avatar& avatar) {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) applyControl(avatar, event);
+  while (pollEvent(event)) applyControl(avatar, event);
 }
 
 struct Movement {

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "app/events.h"
 #include "gameplay/game_loop.h"
 #include "level/level_context.h"
 #include "present/screen.h"
@@ -96,7 +97,7 @@ bool confirms(const SDL_Event& event) {
 bool takeEventsConfirming() {
   bool confirmed = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0)
+  while (pollEvent(event))
     if (confirms(event)) confirmed = true;
   return confirmed;
 }

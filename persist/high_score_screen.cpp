@@ -1,5 +1,6 @@
 #include <SDL/SDL.h>
 
+#include "app/events.h"
 #include "level/level_context.h"
 #include "persist/high_scores.h"
 #include "present/screen.h"
@@ -49,7 +50,7 @@ void drawTable(const LevelContext& context) {
 // The table has faded out already; what is still queued is taken unanswered.
 void takeRemainingEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
+  while (pollEvent(event)) {
   }
 }
 
@@ -58,7 +59,7 @@ Leave awaitLeavingInput() {
   Uint32 lastPoll = currentTicks();
   for (;;) {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (pollEvent(event)) {
       const Leave leave = leaveFor(event);
       if (leave != Leave::No) return leave;
     }

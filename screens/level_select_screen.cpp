@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/events.h"
 #include "app/progress.h"
 #include "present/screen.h"
 #include "present/ticks.h"
@@ -80,7 +81,7 @@ int levelSelectScreen(GameApp& app) {
     drawLevelFrame(app, choice, true);
     presentFrame(app.backBuffer);
     SDL_Event event;
-    while (!choice.back && SDL_PollEvent(&event) != 0) handleInput(app, choice, readMenuInput(event));
+    while (!choice.back && pollEvent(event)) handleInput(app, choice, readMenuInput(event));
     if (choice.back) return 0;
     if (choice.chosen) return choice.cursor;
     waitForNextPass(lastPass);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/events.h"
 #include "present/image.h"
 #include "present/screen.h"
 #include "present/ticks.h"
@@ -39,7 +40,7 @@ void showPicture(GameApp& app, SDL_Surface* picture) {
 bool takeEvents(const GameApp& app) {
   bool advanced = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
+  while (pollEvent(event)) {
     if (readMenuInput(event) != MenuInput::Advance) continue;
     playMenuSound(app.affirmSound);
     advanced = true;

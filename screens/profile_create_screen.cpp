@@ -1,5 +1,6 @@
 #include "screens/profile_create_screen.h"
 
+#include "app/events.h"
 #include "persist/profile.h"
 #include "present/screen.h"
 #include "present/ticks.h"
@@ -84,7 +85,7 @@ int chooseSlot(const GameApp& app) {
     drawSlotFrame(app, choice);
     presentFrame(app.backBuffer);
     SDL_Event event;
-    while (!choice.back && SDL_PollEvent(&event) != 0) handleSlotInput(app, choice, readMenuInput(event));
+    while (!choice.back && pollEvent(event)) handleSlotInput(app, choice, readMenuInput(event));
     if (choice.back || choice.chosenSlot != 0) {
       fadeScreen(app.backBuffer, FadeOut, menuFadeDuration);
       return choice.back ? 0 : choice.chosenSlot;
@@ -142,7 +143,7 @@ void enterName(GameApp& app) {
     drawNameFrame(app, entry);
     presentFrame(app.backBuffer);
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) handleNameInput(app, entry, readMenuInput(event));
+    while (pollEvent(event)) handleNameInput(app, entry, readMenuInput(event));
     if (entry.done) return;
     waitForNextPass(lastPass);
   }

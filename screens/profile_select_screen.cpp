@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/events.h"
 #include "persist/profile.h"
 #include "present/screen.h"
 #include "present/ticks.h"
@@ -92,7 +93,7 @@ ListResult handleInput(GameApp& app, ProfileList& list, MenuInput input) {
 
 ListResult takeEvents(GameApp& app, ProfileList& list) {
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
+  while (pollEvent(event)) {
     if (handleInput(app, list, readMenuInput(event)) == ListResult::Quit) return ListResult::Quit;
   }
   return ListResult::Continue;

@@ -1,0 +1,24 @@
+#pragma once
+#include <SDL/SDL.h>
+
+// The one place the game takes input events from the queue. Besides handing each
+// event on, it notes a request to close the game: the window's close button, or
+// SIGINT / SIGTERM from the terminal or the desktop.
+bool pollEvent(SDL_Event& event);
+
+// Turns SIGINT and SIGTERM into a close request, so the game leaves through its
+// own shut-down instead of dying with a save half written. Installed with
+// SA_RESTART, so a save's writes are never cut short by the signal.
+void watchForQuitSignals();
+
+// True once a close has been requested. Every screen and the game loop look at
+// it and stop at once.
+bool quitRequested();
+
+// Like quitRequested, but also looks into the queue for a close request that no
+// screen has taken yet, leaving every other event where it is. For loops that do
+// not read the queue themselves, such as the fades.
+bool quitPending();
+
+// Forgets a close request; tests start each case afresh with it.
+void forgetQuitRequest();
