@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace {
 
 constexpr const char* launcherDirectory = "/usr/gp2x";
@@ -14,5 +16,8 @@ void handOverToLauncher() {
   // staying in the working directory keeps a desktop run's saves where they were.
   if (chdir(launcherDirectory) != 0) return;
   char* const arguments[] = {const_cast<char*>(launcherProgram), nullptr};
+  // The launcher replaces this process: whatever is still buffered would be lost.
+  std::fflush(stdout);
+  std::fflush(stderr);
   execv(launcherProgram, arguments);
 }

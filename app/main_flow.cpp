@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/events.h"
 #include "app/progress.h"
 #include "level/run_level.h"
 #include "persist/profile.h"
@@ -12,8 +13,11 @@
 namespace {
 
 // One attempt at the level, then the ladder and the save, whatever the outcome.
+// An attempt abandoned by closing the game changes nothing and saves nothing.
 void playLevel(GameApp& app, int32_t level) {
+  bringStartIntoRange(app.progress, level);
   const int32_t outcome = runLevel(app, level);
+  if (quitRequested()) return;
   if (!applyOutcome(app.progress, level, outcome)) {
     std::puts("\n \n If you can read this nothing should have been added to lives");
   }
@@ -22,10 +26,13 @@ void playLevel(GameApp& app, int32_t level) {
 
 }  // namespace
 
-void run(GameApp& app) {
+int run(GameApp& app) {
   titleScreen(app);
   instructionsScreen(app);
-  while (profileSelectScreen(app) != 0) {
+  for (;;) {
+    const int chosen = profileSelectScreen(app);
+    if (chosen == profileListUnreadable) return 1;
+    if (chosen == 0) return 0;
     const int32_t level = levelSelectScreen(app);
     if (level != 0) playLevel(app, level);
   }

@@ -113,7 +113,7 @@ void resultsScreen(LevelContext& context, int32_t outcome, int32_t startingHealt
     if (firstPass) fadeScreen(drawTarget, FadeIn, 60);
     firstPass = false;
     presentFrame(drawTarget);
-    if (takeEventsConfirming()) return;
+    if (takeEventsConfirming() || quitRequested()) return;
     waitForFrameUnit(lastPass);
     lastPass = currentTicks();
   }

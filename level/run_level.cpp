@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 
+#include "app/events.h"
 #include "app/game_app.h"
 #include "enemies/level_scripts.h"
 #include "gameplay/game_loop.h"
@@ -152,11 +153,14 @@ int32_t runLevel(GameApp& app, int32_t level) {
   loadHighScores(context->highScores, files.highScores);
   loadSheets(*context, std::begin(enemySheets), std::end(enemySheets));
   highScoreScreen(*context);
+  if (quitRequested()) return LevelOutcome::Quit;
   showMessage(app, "Loading...");
   loadSheets(*context, std::begin(otherSheets), std::end(otherSheets));
   loadBackgrounds(*context, files);
   buildLevelScript(*context->script, level);
   const int32_t outcome = runLevelLoop(*context, app.progress[level]);
+  // An attempt abandoned by closing the game leaves its table as it was.
+  if (quitRequested()) return outcome;
   saveHighScores(context->highScores, files.highScores);
   highScoreScreen(*context);
   return outcome;

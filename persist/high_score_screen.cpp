@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class Leave { No, Now, OnceQueueIsEmpty };
+enum class Leave { No, Now, OnceQueueIsEmpty, CloseGame };
 
 Leave leaveFor(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN) {
@@ -63,6 +63,7 @@ Leave awaitLeavingInput() {
       const Leave leave = leaveFor(event);
       if (leave != Leave::No) return leave;
     }
+    if (quitRequested()) return Leave::CloseGame;
     waitForFrameUnit(lastPoll);
     lastPoll = currentTicks();
   }
@@ -71,10 +72,12 @@ Leave awaitLeavingInput() {
 }  // namespace
 
 void highScoreScreen(LevelContext& context) {
+  if (quitRequested()) return;
   drawTable(context);
   fadeScreen(drawTarget, FadeIn, 60);
   presentFrame(drawTarget);
   const Leave leave = awaitLeavingInput();
+  if (leave == Leave::CloseGame) return;
   fadeScreen(drawTarget, FadeOut, 60);
   if (leave == Leave::OnceQueueIsEmpty) takeRemainingEvents();
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/events.h"
 #include "present/ticks.h"
 
 SDL_Surface* screenSurface = nullptr;
@@ -58,14 +59,16 @@ void drawFadeFrame(SDL_Surface* surface, Uint8 alpha) {
 
 }  // namespace
 
+// A request to close the game ends a fade where it stands.
 void fadeScreen(SDL_Surface* surface, FadeDirection direction, int duration) {
+  if (quitRequested()) return;
   std::fputs(direction == FadeOut ? "Fading Out" : "Fading In", stdout);
   std::fputc('1', stdout);
   Uint32 last = currentTicks();
   std::fputc('2', stdout);
   std::fflush(stdout);
   int elapsed = 0;
-  while (elapsed < duration) {
+  while (elapsed < duration && !quitPending()) {
     const Uint32 now = currentTicks();
     const Uint32 diff = now - last;
     if (diff < frameUnitMs) {

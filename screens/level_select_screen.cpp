@@ -72,6 +72,7 @@ const char* gradeLetter(int32_t lowestStart) {
 }
 
 int levelSelectScreen(GameApp& app) {
+  if (quitRequested()) return 0;
   std::puts("If you can read this then your Serial Cable is working!");
   LevelChoice choice{1, false, false};
   drawLevelFrame(app, choice, false);
@@ -82,7 +83,7 @@ int levelSelectScreen(GameApp& app) {
     presentFrame(app.backBuffer);
     SDL_Event event;
     while (!choice.back && pollEvent(event)) handleInput(app, choice, readMenuInput(event));
-    if (choice.back) return 0;
+    if (choice.back || quitRequested()) return 0;
     if (choice.chosen) return choice.cursor;
     waitForNextPass(lastPass);
   }

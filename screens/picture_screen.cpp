@@ -48,19 +48,27 @@ bool takeEvents(const GameApp& app) {
   return advanced;
 }
 
-void waitForAdvance(const GameApp& app) {
+// Returns false when the game is to close instead.
+bool waitForAdvance(const GameApp& app) {
   Uint32 lastPass = currentTicks();
-  while (!takeEvents(app)) waitForNextPass(lastPass);
+  for (;;) {
+    const bool advanced = takeEvents(app);
+    if (quitRequested()) return false;
+    if (advanced) return true;
+    waitForNextPass(lastPass);
+  }
 }
 
 void showPictureScreen(GameApp& app, const PictureScreen& screen) {
+  if (quitRequested()) return;
   SDL_Surface* picture = loadImage(screen.picture);
   trace(screen.enteringTrace);
   fadeScreen(picture, FadeIn, menuFadeDuration);
   showPicture(app, picture);
-  waitForAdvance(app);
-  trace(screen.leavingTrace);
-  fadeScreen(picture, FadeOut, menuFadeDuration);
+  if (waitForAdvance(app)) {
+    trace(screen.leavingTrace);
+    fadeScreen(picture, FadeOut, menuFadeDuration);
+  }
   SDL_FreeSurface(picture);
 }
 

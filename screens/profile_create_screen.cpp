@@ -74,8 +74,8 @@ void handleSlotInput(const GameApp& app, SlotChoice& choice, MenuInput input) {
   }
 }
 
-// Returns the chosen slot, or 0 when the player went back; either way the frame
-// has faded out.
+// Returns the chosen slot, or 0 when the player went back (the frame has faded
+// out) or asked to close the game (it has not).
 int chooseSlot(const GameApp& app) {
   SlotChoice choice{1, 0, false};
   drawSlotFrame(app, choice);
@@ -86,6 +86,7 @@ int chooseSlot(const GameApp& app) {
     presentFrame(app.backBuffer);
     SDL_Event event;
     while (!choice.back && pollEvent(event)) handleSlotInput(app, choice, readMenuInput(event));
+    if (quitRequested()) return 0;
     if (choice.back || choice.chosenSlot != 0) {
       fadeScreen(app.backBuffer, FadeOut, menuFadeDuration);
       return choice.back ? 0 : choice.chosenSlot;
@@ -133,8 +134,8 @@ void handleNameInput(GameApp& app, NameEntry& entry, MenuInput input) {
 }
 
 // Edits `GameApp.playerName` in place until the player presses B; there is no
-// way back from here.
-void enterName(GameApp& app) {
+// way back from here, only closing the game (false).
+bool enterName(GameApp& app) {
   NameEntry entry{0, 'A', false};
   drawNameFrame(app, entry);
   fadeScreen(app.backBuffer, FadeIn, menuFadeDuration);
@@ -144,7 +145,8 @@ void enterName(GameApp& app) {
     presentFrame(app.backBuffer);
     SDL_Event event;
     while (pollEvent(event)) handleNameInput(app, entry, readMenuInput(event));
-    if (entry.done) return;
+    if (quitRequested()) return false;
+    if (entry.done) return true;
     waitForNextPass(lastPass);
   }
 }
@@ -153,8 +155,7 @@ void enterName(GameApp& app) {
 
 int profileCreateScreen(GameApp& app) {
   const int slot = chooseSlot(app);
-  if (slot == 0) return 0;
-  enterName(app);
+  if (slot == 0 || !enterName(app)) return 0;
   app.profileSlot = slot;
   saveProfile(app);
   fadeScreen(app.backBuffer, FadeOut, menuFadeDuration);

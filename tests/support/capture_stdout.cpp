@@ -10,25 +10,25 @@
 
 #include "support/work_dir.h"
 
-CaptureStdout::CaptureStdout() {
+CaptureStdout::CaptureStdout(std::FILE* captured) : stream(captured) {
   std::string pattern = (std::filesystem::temp_directory_path() / "vorteel-stdout-XXXXXX").string();
   const int fd = mkstemp(pattern.data());
   if (fd < 0) throw std::runtime_error("cannot capture standard output");
   file = pattern;
-  std::fflush(stdout);
-  savedFd = dup(STDOUT_FILENO);
-  dup2(fd, STDOUT_FILENO);
+  std::fflush(stream);
+  savedFd = dup(fileno(stream));
+  dup2(fd, fileno(stream));
   close(fd);
 }
 
 CaptureStdout::~CaptureStdout() {
-  std::fflush(stdout);
-  dup2(savedFd, STDOUT_FILENO);
+  std::fflush(stream);
+  dup2(savedFd, fileno(stream));
   close(savedFd);
   std::remove(file.c_str());
 }
 
 std::string CaptureStdout::text() {
-  std::fflush(stdout);
+  std::fflush(stream);
   return readFile(file);
 }

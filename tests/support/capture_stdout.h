@@ -1,9 +1,11 @@
 #pragma once
+#include <cstdio>
 #include <string>
 
-// Collects everything written to standard output while it lives.
+// Collects everything written to standard output (or to the given stream, such
+// as standard error) while it lives.
 struct CaptureStdout {
-  CaptureStdout();
+  explicit CaptureStdout(std::FILE* stream = stdout);
   ~CaptureStdout();
   CaptureStdout(const CaptureStdout&) = delete;
   CaptureStdout& operator=(const CaptureStdout&) = delete;
@@ -12,6 +14,7 @@ struct CaptureStdout {
   std::string text();
 
  private:
+  std::FILE* stream;
   int savedFd;
   std::string file;
 };
