@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/events.h"
 #include "app/launcher.h"
 #include "present/screen.h"
 #include "present/text.h"
@@ -23,13 +24,26 @@ void setDefaultProfile(GameApp& app) {
   app.playerName[30] = '\0';
 }
 
-void openVideo(GameApp& app) {
+// Every screen draws into the back buffer and presents it on the video surface:
+// without either there is no game to play, only a crash on the first picture.
+void reportStartUpFailure(const char* what) { std::fprintf(stderr, "Vorteel: %s: %s\n", what, SDL_GetError()); }
+
+bool openVideo(GameApp& app) {
   SDL_ShowCursor(0);
   screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
+  if (screenSurface == nullptr) {
+    reportStartUpFailure("cannot set the 320x240 16-bit video mode");
+    return false;
+  }
   app.backBuffer = SDL_CreateRGBSurface(backBufferFlags, 320, 240, 16, 0, 0, 0, 0);
   SDL_ShowCursor(0);
-  if (app.backBuffer == nullptr) std::puts("SDL_SetVideoMode screen not initialised.");
+  if (app.backBuffer == nullptr) {
+    std::puts("SDL_SetVideoMode screen not initialised.");
+    reportStartUpFailure("cannot create the 320x240 back buffer");
+    return false;
+  }
   SDL_WM_SetCaption("Vorteel", nullptr);
+  return true;
 }
 
 void openAudio() {
@@ -39,9 +53,13 @@ void openAudio() {
 
 }  // namespace
 
-void startUp(GameApp& app) {
+bool startUp(GameApp& app) {
   SDL_Init(sdlSubsystems);
-  openVideo(app);
+  watchForQuitSignals();
+  if (!openVideo(app)) {
+    SDL_Quit();
+    return false;
+  }
   SDL_JoystickOpen(0);
   TTF_Init();
   openAudio();
@@ -51,6 +69,7 @@ void startUp(GameApp& app) {
   Mix_VolumeMusic(masterVolume);
   app.toggleSound = loadMenuSound("sounds/gp2x/toggle_sound.wav");
   app.affirmSound = loadMenuSound("sounds/gp2x/affirm_sound.wav");
+  return true;
 }
 
 void shutDown(GameApp& app) {

@@ -20,7 +20,9 @@ struct GameApp {
 // Volume of every sound-effect channel and of the music, on the mixer's 0..128 scale.
 extern int32_t masterVolume;
 
-void startUp(GameApp& app);
+// False, with the reason on standard error and SDL released again, when there is
+// no video mode or back buffer to play on.
+bool startUp(GameApp& app);
 void shutDown(GameApp& app);
 
 void drawText(const GameApp& app, SDL_Surface* surface, const char* text, int x, int y, int red, int green,

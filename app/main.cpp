@@ -8,8 +8,8 @@ int main(int, char**) {
   presentSourceRect = SDL_Rect{0, 0, 320, 240};
   presentDestRect = SDL_Rect{0, 0, 320, 240};
   auto app = std::make_unique<GameApp>();
-  startUp(*app);
-  run(*app);
+  if (!startUp(*app)) return 1;
+  const int status = run(*app);
   shutDown(*app);
-  return 0;
+  return status;
 }

@@ -1,5 +1,6 @@
 #include "screens/profile_select_screen.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -27,7 +28,14 @@ struct ProfileList {
   bool fadeInPending;
 };
 
-enum class ListResult { Continue, Quit };
+enum class ListResult { Continue, Chosen, Quit, Unreadable };
+
+// A slot file that exists but cannot be read ends the game: its player's
+// progress must not be overwritten by a profile created or saved over it.
+void reportUnreadable(int32_t slot, int error) {
+  std::puts("Cannot open file ");
+  std::fprintf(stderr, "Vorteel: cannot read the profile file %s: %s\n", profilePath(slot), std::strerror(error));
+}
 
 bool readSlotList(ProfileList& list) {
   for (int i = 0; i < slotCount; ++i) {
@@ -37,7 +45,7 @@ bool readSlotList(ProfileList& list) {
   for (int slot = 1; slot <= slotCount; ++slot) {
     const SlotState state = readSlotName(slot, list.slotName[slot - 1]);
     if (state == SlotState::Unreadable) {
-      std::puts("Cannot open file ");
+      reportUnreadable(slot, errno);
       return false;
     }
     list.slotEmpty[slot - 1] = state == SlotState::Empty;
@@ -60,13 +68,26 @@ void drawList(const GameApp& app, const ProfileList& list) {
 }
 
 // The detour ends back in the list, read afresh, on "Create New" and fading in.
-bool createProfile(GameApp& app, ProfileList& list) {
+ListResult createProfile(GameApp& app, ProfileList& list) {
   playMenuSound(app.affirmSound);
   fadeScreen(app.backBuffer, FadeOut, menuFadeDuration);
   profileCreateScreen(app);
+  if (quitRequested()) return ListResult::Quit;
   list.cursor = createNewRow;
   list.fadeInPending = true;
-  return readSlotList(list);
+  return readSlotList(list) ? ListResult::Continue : ListResult::Unreadable;
+}
+
+// A slot that fails to load is not chosen: the profile in memory keeps its own
+// slot, so the next save cannot write it over another player's. The list is
+// read again to show what the slot holds now.
+ListResult loadChosenSlot(GameApp& app, ProfileList& list) {
+  const int32_t previousSlot = app.profileSlot;
+  app.profileSlot = list.chosenSlot;
+  list.chosenSlot = 0;
+  if (loadProfile(app) == 1) return ListResult::Chosen;
+  app.profileSlot = previousSlot;
+  return readSlotList(list) ? ListResult::Continue : ListResult::Unreadable;
 }
 
 // Acts on one input; Quit ends the screen with 0 at once.
@@ -79,9 +100,8 @@ ListResult handleInput(GameApp& app, ProfileList& list, MenuInput input) {
       cursorDown(app, list.cursor, createNewRow);
       return ListResult::Continue;
     case MenuInput::Advance:
-      if (list.cursor == createNewRow) {
-        if (!createProfile(app, list)) return ListResult::Quit;
-      } else if (!list.slotEmpty[list.cursor - 1]) {
+      if (list.cursor == createNewRow) return createProfile(app, list);
+      if (!list.slotEmpty[list.cursor - 1]) {
         playMenuSound(app.affirmSound);
         list.chosenSlot = list.cursor;
       }
@@ -94,17 +114,21 @@ ListResult handleInput(GameApp& app, ProfileList& list, MenuInput input) {
 ListResult takeEvents(GameApp& app, ProfileList& list) {
   SDL_Event event;
   while (pollEvent(event)) {
-    if (handleInput(app, list, readMenuInput(event)) == ListResult::Quit) return ListResult::Quit;
+    const ListResult result = handleInput(app, list, readMenuInput(event));
+    if (result != ListResult::Continue) return result;
   }
-  return ListResult::Continue;
+  return quitRequested() ? ListResult::Quit : ListResult::Continue;
 }
+
+int resultOf(ListResult result) { return result == ListResult::Unreadable ? profileListUnreadable : 0; }
 
 }  // namespace
 
 int profileSelectScreen(GameApp& app) {
+  if (quitRequested()) return 0;
   ProfileList list{};
   list.cursor = 1;
-  if (!readSlotList(list)) return 0;
+  if (!readSlotList(list)) return profileListUnreadable;
   drawList(app, list);
   fadeScreen(app.backBuffer, FadeIn, menuFadeDuration);
   Uint32 lastPass = currentTicks();
@@ -115,13 +139,13 @@ int profileSelectScreen(GameApp& app) {
       list.fadeInPending = false;
     }
     presentFrame(app.backBuffer);
-    if (takeEvents(app, list) == ListResult::Quit) return 0;
-    if (list.chosenSlot != 0) {
-      app.profileSlot = list.chosenSlot;
-      loadProfile(app);
+    ListResult result = takeEvents(app, list);
+    if (result == ListResult::Continue && list.chosenSlot != 0) result = loadChosenSlot(app, list);
+    if (result == ListResult::Chosen) {
       fadeScreen(app.backBuffer, FadeOut, menuFadeDuration);
       return 1;
     }
+    if (result != ListResult::Continue) return resultOf(result);
     waitForNextPass(lastPass);
   }
 }

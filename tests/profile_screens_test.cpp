@@ -132,12 +132,60 @@ TEST_F(ProfileScreens, AChosenSlotHoldsWhenLaterInputMovesTheCursorInTheSamePass
   }
 }
 
-TEST_F(ProfileScreens, AMissingSlotFileEndsTheListAtOnce) {
+TEST_F(ProfileScreens, AMissingSlotFileIsAnEmptySlotThatCreatingAProfileWrites) {
   std::filesystem::remove(slotFile(4));
-  CaptureStdout out;
+  Frame shown;
+  snapshotAt(2500, shown);
+  pressAt(3000, {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_SPACE});  // nothing to choose in slot 4
+  pressAt(3500, {SDLK_DOWN, SDLK_DOWN, SDLK_SPACE});             // "Create New"
+  pressAt(5000, {SDLK_UP, SDLK_UP, SDLK_SPACE});                 // slot 4
+  pressAt(7000, {SDLK_SPACE});                                   // the name as it stands
+  pressAt(10000, {SDLK_ESCAPE});
   EXPECT_EQ(profileSelectScreen(game.app), 0);
-  EXPECT_EQ(out.text(), "Cannot open file \n");
+  EXPECT_TRUE(sameArea(shown, listFrame(1, std::vector<std::string>(5, emptyName)), wholeFrame));
+  EXPECT_EQ(readFile(slotFile(4)), "1" + padded("A") + defaultProgressBytes);
+}
+
+TEST_F(ProfileScreens, AnUnreadableSlotFileEndsTheListNamingTheFile) {
+  std::filesystem::remove(slotFile(4));
+  std::filesystem::create_directory(slotFile(4));
+  std::string shown, named;
+  int result = 0;
+  {
+    CaptureStdout out;
+    CaptureStdout errors(stderr);
+    result = profileSelectScreen(game.app);
+    shown = out.text();
+    named = errors.text();
+  }
+  EXPECT_EQ(result, profileListUnreadable);
+  EXPECT_EQ(shown, "Cannot open file \n");
+  EXPECT_NE(named.find("profiles/profile04.txt"), std::string::npos) << named;
   EXPECT_EQ(fakeClock::waitCount(), 0);
+}
+
+// The profile in memory keeps its own slot, so that its next save cannot land
+// on another player's file.
+TEST_F(ProfileScreens, ASlotThatFailsToLoadIsNotChosenAndTheListStays) {
+  writeProfile(3, "CAROL", '5');
+  game.app.profileSlot = 1;
+  fakeClock::at(3000, [] {
+    std::filesystem::remove(slotFile(3));
+    tapKeys({SDLK_DOWN, SDLK_DOWN, SDLK_SPACE});
+  });
+  Frame after;
+  snapshotAt(4000, after);
+  pressAt(4500, {SDLK_ESCAPE});
+  int result = 0;
+  {
+    CaptureStdout out;
+    result = profileSelectScreen(game.app);
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(game.app.profileSlot, 1);
+  EXPECT_EQ(std::string(game.app.playerName), padded("A"));
+  EXPECT_TRUE(sameArea(after, listFrame(3, std::vector<std::string>(5, emptyName)), wholeFrame));
+  EXPECT_FALSE(std::filesystem::exists(slotFile(3)));
 }
 
 TEST_F(ProfileScreens, CreatingAProfileInSlot2ReturnsToTheListOnCreateNewFadingIn) {

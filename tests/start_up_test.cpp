@@ -2,6 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -72,4 +75,28 @@ TEST(ShutDown, ReleasesEverythingAndLeavesTheWorkingDirectoryOnTheDesktop) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Without a screen there is no game: the program names what failed on standard
+// error and exits with status 1 instead of crashing on its first picture.
+TEST(StartUp, WithoutAVideoModeTheProgramReportsItAndExitsWith1) {
+  WorkDir installation;
+  installation.linkAssets();
+  const std::string errors = installation.path + "/errors.txt";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+    if (std::freopen(errors.c_str(), "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
+      _exit(5);
+    execl(VORTEEL_GAME_BINARY, VORTEEL_GAME_BINARY, static_cast<char*>(nullptr));
+    _exit(6);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the program died of signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string reported = readFile(errors);
+  EXPECT_NE(reported.find("video mode"), std::string::npos) << reported;
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
 }
