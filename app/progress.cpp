@@ -20,6 +20,12 @@ void completed(int32_t& start, int32_t& best) {
 
 }  // namespace
 
+void bringStartIntoRange(int32_t* progress, int32_t level) {
+  int32_t& start = progress[startingHealthEntry(level)];
+  if (start < lowestStart) start = lowestStart;
+  if (start > highestStart) start = highestStart;
+}
+
 bool applyOutcome(int32_t* progress, int32_t level, int32_t outcome) {
   int32_t& start = progress[startingHealthEntry(level)];
   if (outcome == LevelOutcome::ShotDown) {

@@ -141,7 +141,8 @@ void updateAvatar(Avatar& avatar, int32_t step) {
   readControls(avatar);
   if (paused == 0) {
     move(avatar, step);
-    fire(avatar);
+    // A craft that has been shot down fires no more.
+    if (avatar.body.alive != 0) fire(avatar);
   }
   clampToPlayfield(avatar);
 }

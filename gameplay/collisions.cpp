@@ -176,11 +176,14 @@ void actorCollisionPass(ActorList& actors) {
 }
 
 // Only the first actor in list order that touches the Avatar counts in a frame.
+void placeRequestedAvatarExplosion(ActorList& actors, Avatar& avatar) {
+  if (avatar.explodeRequest == 0) return;
+  avatar.explodeRequest = 0;
+  placeAvatarExplosion(actors, avatar);
+}
+
 void avatarCollisionPass(ActorList& actors, Avatar& avatar) {
-  if (avatar.explodeRequest != 0) {
-    avatar.explodeRequest = 0;
-    placeAvatarExplosion(actors, avatar);
-  }
+  placeRequestedAvatarExplosion(actors, avatar);
   const ActorBody& body = avatar.body;
   for (Enemy* actor = actors.first; actor != nullptr; actor = actor->next) {
     if (!takesTurn(*actor)) continue;

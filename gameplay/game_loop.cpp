@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "app/events.h"
 #include "enemies/world_update.h"
 #include "gameplay/actor_drawing.h"
 #include "gameplay/collisions.h"
@@ -36,6 +37,10 @@ constexpr float openingFadeLength = 120.0f;
 constexpr float closingFadeLength = 240.0f;
 constexpr int endingFadeLength = 60;
 
+// Frame units that play goes on after the Avatar is shot down, so that its
+// explosion (20 frames) is seen before the level fades out.
+constexpr int32_t shotDownHold = 30;
+
 // A slow pass is caught up in one step of at most this many frame units.
 constexpr float longestStep = 10.0f;
 
@@ -44,6 +49,7 @@ struct LoopState {
   bool leaving;
   int32_t endCountdown;
   Uint32 lastTicks;
+  bool shotDownSeen;
 };
 
 const char* musicFor(int32_t roll) {
@@ -94,7 +100,8 @@ void checkField(LevelContext& context, LoopState& state) {
     if (context.avatar->body.health > 0) return;
     context.levelOver = 1;
     decideOutcome(state, LevelOutcome::ShotDown);
-    state.endCountdown = 0;
+    if (!state.shotDownSeen) state.endCountdown = std::min(state.endCountdown, shotDownHold);
+    state.shotDownSeen = true;
     return;
   }
   if (runNextWave(*context.script) != 0) return;
@@ -102,8 +109,10 @@ void checkField(LevelContext& context, LoopState& state) {
   context.levelOver = 1;
 }
 
-// Collisions stop once the level is over; play goes on around them.
+// Collisions stop once the level is over; play goes on around them, and an
+// Avatar destroyed at the end still explodes.
 void updatePlay(LevelContext& context, int32_t step) {
+  if (context.levelOver != 0) placeRequestedAvatarExplosion(*context.actors, *context.avatar);
   if (paused != 0) return;
   updateWorld(*context.actors, step, *context.avatar);
   removalPass(*context.actors);
@@ -127,9 +136,10 @@ void showBackgrounds(LevelContext& context, int32_t step) {
   showLayer(context, context.overlay, step);
 }
 
-// Actors cover the Avatar, and later actors cover earlier ones.
+// Actors cover the Avatar, and later actors cover earlier ones. A destroyed
+// Avatar is gone: only its explosion is seen.
 void drawActors(const LevelContext& context) {
-  drawActor(context.avatar->body, context.sheets, drawTarget);
+  if (context.avatar->body.alive != 0) drawActor(context.avatar->body, context.sheets, drawTarget);
   drawActorList(*context.actors, context.sheets, drawTarget);
 }
 
@@ -177,22 +187,30 @@ bool sameTable(const HighScoreTable& a, const HighScoreTable& b) {
          std::memcmp(a.marks, b.marks, sizeof a.marks) == 0;
 }
 
-// A score that makes the table is announced with its own sound.
+// A score that makes the table is announced with its own sound; a score of 0
+// entering an empty table is no achievement.
 void enterHighScore(LevelContext& context) {
   const HighScoreTable before = context.highScores;
   insertHighScore(context.highScores, context.avatar->score, context.playerName, context.playerMarks);
-  if (sameTable(before, context.highScores)) return;
+  if (context.avatar->score <= 0 || sameTable(before, context.highScores)) return;
   soundRequests.madeLeaderboard = 1;
   playRequestedSounds(context);
 }
 
-// After a completed level the closing fade has already run during play.
+// After a completed level the closing fade has already run during play. Closing
+// the game on the results screen abandons the attempt: no score is entered.
 void closeLevel(LevelContext& context, int32_t outcome, int32_t startingHealth) {
   if (outcome != LevelOutcome::Completed) fadeScreen(drawTarget, FadeOut, endingFadeLength);
   resultsScreen(context, outcome, startingHealth);
   fadeScreen(drawTarget, FadeOut, endingFadeLength);
-  enterHighScore(context);
+  if (!quitRequested()) enterHighScore(context);
   Mix_HaltMusic();
+}
+
+// Closing the game in play leaves at once: no results, no high-score entry.
+int32_t abandonLevel() {
+  Mix_HaltMusic();
+  return LevelOutcome::Quit;
 }
 
 }  // namespace
@@ -203,10 +221,12 @@ int32_t runLevelLoop(LevelContext& context, int32_t startingHealth) {
   const int32_t musicRoll = random(static_cast<int32_t>(std::size(levelMusic)));
   context.avatar->body.health = startingHealth;
   startMusic(context, musicRoll);
-  LoopState state{LevelOutcome::ShotDown, false, closingCountdown, currentTicks()};
+  LoopState state{LevelOutcome::ShotDown, false, closingCountdown, currentTicks(), false};
   context.fadeDuration = openingFadeLength;
   context.fadingIn = 1;
+  clearPlayRequests();
   for (;;) {
+    if (quitRequested()) return abandonLevel();
     checkLeaving(context, state);
     const Uint32 now = currentTicks();
     if (now - state.lastTicks < frameUnitMs) {

@@ -48,9 +48,10 @@ bool dropsPickUp(int32_t roll6, int32_t roll8) {
   return true;
 }
 
-// The boss's parts drop nothing while they show their normal picture.
+// The boss's parts never drop anything, whether they die showing their normal
+// picture or their hit flash.
 bool mayDrop(const Enemy& dead) {
-  return dead.body.sprite != SpriteId::BossBody && dead.body.sprite != SpriteId::BossArms;
+  return dead.baseSprite != SpriteId::BossBody && dead.baseSprite != SpriteId::BossArms;
 }
 
 void dropPickUp(Enemy& dead, int32_t roll6) {

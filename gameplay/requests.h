@@ -25,3 +25,7 @@ extern int32_t pendingPoints;
 extern uint8_t healthPickupRequest;
 extern uint8_t bombPickupRequest;
 extern uint8_t firePowerPickupRequest;
+
+// Points and pick-up rewards still waiting when a level ends belong to that
+// attempt; a new attempt starts without them.
+void clearPlayRequests();

@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -194,18 +195,61 @@ TEST_F(GameLoop, AQuitOnAMachineTooSlowForOneFrameUnitPerPassStaysAQuit) {
   EXPECT_EQ(avatar.score, 0);
 }
 
-TEST_F(GameLoop, ADeathIsSeenOnTheNextPassWhileEnemiesAreOnTheField) {
+// The death is seen on the pass after the fatal hit; play then goes on for 30
+// frame units, without collisions, so that the Avatar's explosion is seen
+// before the level fades out.
+TEST_F(GameLoop, ADeathIsSeenOnTheNextPassAndTheAvatarExplodesBeforeTheEnd) {
   Enemy* rammer = addActor(actors, ActorKind::EnemyCraft, 20.0f, 30.0f);
   rammer->body.health = 100;
   int32_t healthAfterFirstPass = -1;
+  int passesWithExplosion = 0;
+  int lastExplosionFrame = -1;
   const LoopRun run = play(1, [&](int wait) {
     if (wait == 1) healthAfterFirstPass = avatar.body.health;
+    for (const Enemy* actor = actors.first; actor != nullptr; actor = actor->next) {
+      if (actor->body.kind != ActorKind::Explosion) continue;
+      EXPECT_EQ(actor->body.x, avatar.body.x);
+      EXPECT_EQ(actor->body.frameCount, 240);
+      ++passesWithExplosion;
+      lastExplosionFrame = actor->body.frame;
+    }
   });
   EXPECT_EQ(healthAfterFirstPass, 0);
   EXPECT_EQ(run.outcome, LevelOutcome::ShotDown);
-  EXPECT_EQ(run.endedAt, start + 2 * 12);
+  EXPECT_EQ(run.endedAt, start + (2 + 30) * 12);
+  EXPECT_EQ(passesWithExplosion, 30);
+  EXPECT_GE(lastExplosionFrame, 20) << "every picture of the explosion was shown";
+  EXPECT_EQ(rammer->body.health, 100 - 1) << "no collisions once the level is over";
   EXPECT_EQ(context.fadeDuration, 120.0f) << "no closing fade inside the loop";
   EXPECT_EQ(run.output.substr(run.output.find("Fading"), 12), "Fading Out12");
+}
+
+TEST_F(GameLoop, AShotDownAvatarFiresNoMore) {
+  addActor(actors, ActorKind::EnemyCraft, 20.0f, 30.0f)->body.health = 100;
+  int shotsAfterDeath = 0;
+  const LoopRun run = play(1, [&](int wait) {
+    if (wait == 1) pushKey(SDLK_d, true);
+    for (const Enemy* actor = actors.first; actor != nullptr; actor = actor->next)
+      if (wait >= 1 && actor->body.kind == ActorKind::PlayerShot) ++shotsAfterDeath;
+  });
+  EXPECT_EQ(run.outcome, LevelOutcome::ShotDown);
+  EXPECT_EQ(avatar.body.alive, 0);
+  EXPECT_EQ(shotsAfterDeath, 0);
+}
+
+// What was earned in the last pass of one attempt is not paid into the next.
+TEST_F(GameLoop, PointsAndRewardsLeftFromTheLastAttemptAreNotCarriedIntoTheNext) {
+  standingCraft();
+  pendingPoints = 500;
+  healthPickupRequest = 1;
+  bombPickupRequest = 1;
+  firePowerPickupRequest = 1;
+  const LoopRun run = play(3, quitAt(5));
+  EXPECT_EQ(run.outcome, LevelOutcome::Quit);
+  EXPECT_EQ(avatar.score, 0);
+  EXPECT_EQ(avatar.body.health, 3);
+  EXPECT_EQ(avatar.bombs, 3);
+  EXPECT_EQ(avatar.firePower, 1);
 }
 
 TEST_F(GameLoop, ADeathWithTheLastCraftOfTheLastWaveCompletesTheLevel) {
@@ -299,15 +343,21 @@ TEST_F(GameLoop, TheMusicIsChosenByTheFirstRoll) {
   }
 }
 
-TEST_F(GameLoop, AScoreThatMakesTheTableIsAnnouncedWithItsSound) {
-  for (int32_t best : {0, 100000}) {
-    TestLevel attempt{game.app.backBuffer, game.app.font};
-    for (int32_t& score : attempt.context().highScores.scores) score = best;
-    const LoopRun run = playToTheEnd(attempt.context(), 3, [](int) {});
+// A completion with starting health 3 earns 5000 points, with 4 none.
+TEST_F(GameLoop, AScoreAboveZeroThatMakesTheTableIsAnnouncedWithItsSound) {
+  struct Case {
+    int32_t best;
+    int32_t startingHealth;
+    bool announced;
+  };
+  for (const Case& attempt : {Case{0, 3, true}, Case{100000, 3, false}, Case{0, 4, false}}) {
+    TestLevel level{game.app.backBuffer, game.app.font};
+    for (int32_t& score : level.context().highScores.scores) score = attempt.best;
+    const LoopRun run = playToTheEnd(level.context(), attempt.startingHealth, [](int) {});
     const std::string afterLastFade = run.output.substr(run.output.rfind("Fading Out12") + 12);
     // Without its sound file the request can only be reported as unplayable.
-    EXPECT_EQ(afterLastFade.find("Unable to play WAV file: ") == 0, best == 0) << afterLastFade;
-    EXPECT_EQ(attempt.context().highScores.scores[0], best == 0 ? 5000 : best);
+    EXPECT_EQ(afterLastFade.find("Unable to play WAV file: ") == 0, attempt.announced) << afterLastFade;
+    EXPECT_EQ(level.context().highScores.scores[0], std::max(attempt.best, level.avatar().score));
   }
 }
 

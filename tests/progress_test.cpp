@@ -48,3 +48,20 @@ TEST(Progress, EachOutcomeMovesTheLadderWithinItsBounds) {
     }
   }
 }
+
+// A damaged profile may hold any byte for a starting health; only the level's
+// own entry is brought into 1..99, every other entry keeps its value.
+TEST(Progress, AStartingHealthOutOfRangeIsBroughtInto1To99BeforePlay) {
+  const int32_t cases[][2] = {{-48, 1}, {0, 1}, {1, 1}, {42, 42}, {99, 99}, {100, 99}, {207, 99}};
+  for (const auto& [stored, played] : cases) {
+    int32_t progress[100];
+    for (int32_t i = 0; i < 100; ++i) progress[i] = -48;
+    progress[2] = stored;
+    bringStartIntoRange(progress, 2);
+    EXPECT_EQ(progress[2], played) << stored;
+    for (int32_t i = 0; i < 100; ++i) {
+      if (i == 2) continue;
+      EXPECT_EQ(progress[i], -48) << stored << ", entry " << i;
+    }
+  }
+}

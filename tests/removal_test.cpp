@@ -132,15 +132,25 @@ TEST_F(Removal, ADeadCraftLeavesTwoExplosionsAndDropsByTheRolls) {
   EXPECT_TRUE(sawBombRefused) << "no seed refused the bomb";
 }
 
-TEST_F(Removal, BossPartsDropNothingUnlessTheyShowTheirHitPicture) {
+TEST_F(Removal, BossPartsDropNothingInEitherPictureWhileOtherCraftDropInBoth) {
   unsigned int seed = 1;
   while (rollsAfter(seed).roll6 != 1) ++seed;
-  for (int32_t sprite : {45, 47, 46, 48}) {
-    addActor(actors, ActorKind::EnemyCraft, 120.0f, 60.0f, 50, 215, sprite)->body.health = 0;
+  struct Case {
+    int32_t baseSprite;
+    bool flashing;
+    bool drops;
+  };
+  for (const Case& dead : {Case{45, false, false}, Case{45, true, false}, Case{47, false, false},
+                           Case{47, true, false}, Case{3, false, true}, Case{3, true, true}}) {
+    Enemy* part = addActor(actors, ActorKind::EnemyCraft, 120.0f, 60.0f, 50, 215, dead.baseSprite);
+    part->body.health = 0;
+    if (dead.flashing) part->body.sprite = dead.baseSprite + 1;
     seedRandom(seed);
-    removalPass(actors);
-    const bool normalPicture = sprite == 45 || sprite == 47;
-    EXPECT_EQ(listLength(actors), normalPicture ? 2 : 3) << "sprite " << sprite;
+    {
+      CaptureStdout out;
+      removalPass(actors);
+    }
+    EXPECT_EQ(listLength(actors), dead.drops ? 3 : 2) << "sprite " << dead.baseSprite << " flashing " << dead.flashing;
     while (actors.first != nullptr) removeActor(actors, actors.first);
   }
 }
