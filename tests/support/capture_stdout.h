@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 
-// Collects everything written to standard output while it lives.
+// Collects everything written to standard output while it lives. GoogleTest
+// reports failures on standard output too, so a test checks what it collected
+// only once the capture has ended: a failure inside it would go unseen.
 struct CaptureStdout {
   CaptureStdout();
   ~CaptureStdout();
@@ -15,3 +18,20 @@ struct CaptureStdout {
   int savedFd;
   std::string file;
 };
+
+// What `action` writes to standard output; the capture has ended on return.
+std::string printedBy(const std::function<void()>& action);
+
+template <class Result>
+struct Printed {
+  Result result;
+  std::string text;
+};
+
+// What `action` returns, with what it writes to standard output.
+template <class Action>
+auto resultPrintedBy(const Action& action) {
+  Printed<decltype(action())> printed{};
+  printed.text = printedBy([&] { printed.result = action(); });
+  return printed;
+}
