@@ -7,9 +7,11 @@ struct Wave;
 // enemy craft with their paths. `offset` moves the formation down by that many
 // pixels, `strength` adds to the craft's health and to the shots of some.
 
-// Craft that circle the playfield's rim for as long as they live.
+// Craft that circle the playfield's rim for as long as they live. Their circuit
+// is the rim itself, so the offset is not used.
 void snakePatrol(Wave& wave, float offset, int32_t strength, int32_t count);
-// Craft that cross diagonally and then zigzag between the playfield's sides.
+// Craft that cross diagonally and then zigzag between the playfield's sides;
+// like the snakes they keep to the rim and do not use the offset.
 void fishZigzag(Wave& wave, float offset, int32_t strength, int32_t count);
 // Two arms and a body that share their damage; the level's last wave.
 void bossTrio(Wave& wave, int32_t strength);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "present/screen.h"
@@ -87,18 +88,17 @@ TEST_F(Fade, AStepPastTheEndLandsExactlyOnTheLastAlpha) {
 
 TEST_F(Fade, ZeroDurationDrawsNothingAndKeepsTheAlpha) {
   SDL_SetAlpha(surface(), SDL_SRCALPHA, 77);
-  CaptureStdout out;
-  fadeScreen(surface(), FadeIn, 0);
-  EXPECT_EQ(out.text(), "Fading In12");
+  EXPECT_EQ(printedBy([&] { fadeScreen(surface(), FadeIn, 0); }), "Fading In12");
   EXPECT_EQ(surface()->format->alpha, 77);
   EXPECT_EQ(fakeClock::waitCount(), 0);
 }
 
 TEST_F(Fade, WritesItsTraceWithoutLineEnds) {
-  CaptureStdout out;
-  fadeScreen(surface(), FadeIn, 60);
-  fadeScreen(surface(), FadeOut, 60);
-  EXPECT_EQ(out.text(), "Fading In12Fading Out12");
+  const std::string printed = printedBy([&] {
+    fadeScreen(surface(), FadeIn, 60);
+    fadeScreen(surface(), FadeOut, 60);
+  });
+  EXPECT_EQ(printed, "Fading In12Fading Out12");
 }
 
 TEST_F(Fade, PresentingKeepsTheAlphaStateAndShowsAnOpaqueSurfaceExactly) {

@@ -34,26 +34,27 @@ struct LoopRun {
 // the last pass, so this is also the number of passes so far. The results screen
 // is confirmed as soon as it appears.
 LoopRun playToTheEnd(LevelContext& context, int32_t startingHealth, const std::function<void(int)>& duringPlay) {
-  CaptureStdout out;
+  LoopRun run{};
   bool ended = false;
-  Uint32 endedAt = 0;
   int waits = 0;
-  fakeClock::onEveryWait([&] {
-    if (!ended && out.text().find("Fading") != std::string::npos) {
-      ended = true;
-      endedAt = fakeClock::now();
-      pushKey(SDLK_SPACE, true);
-    }
-    if (!ended) duringPlay(waits++);
-    // A level that does not end when it should is quit, and the test fails.
-    if (waits == 20000) {
-      ADD_FAILURE() << "play did not end";
-      pushKey(SDLK_ESCAPE, true);
-    }
-  });
-  const int32_t outcome = runLevelLoop(context, startingHealth);
-  fakeClock::onEveryWait(nullptr);
-  return {outcome, endedAt, out.text()};
+  {
+    CaptureStdout out;
+    fakeClock::onEveryWait([&] {
+      if (!ended && out.text().find("Fading") != std::string::npos) {
+        ended = true;
+        run.endedAt = fakeClock::now();
+        pushKey(SDLK_SPACE, true);
+      }
+      if (!ended) duringPlay(waits++);
+      // A level that does not end when it should is quit, and the test fails.
+      if (waits == 20000) pushKey(SDLK_ESCAPE, true);
+    });
+    run.outcome = runLevelLoop(context, startingHealth);
+    fakeClock::onEveryWait(nullptr);
+    run.output = out.text();
+  }
+  if (waits >= 20000) ADD_FAILURE() << "play did not end";
+  return run;
 }
 
 // A seed after which the first roll of `random(n)` is `roll`.
@@ -190,8 +191,7 @@ TEST_F(GameLoop, AQuitOnAMachineTooSlowForOneFrameUnitPerPassStaysAQuit) {
                            },
                            [](Uint32) {}});
   pushKey(SDLK_ESCAPE, true);
-  CaptureStdout out;
-  EXPECT_EQ(runLevelLoop(context, 1), LevelOutcome::Quit);
+  EXPECT_EQ(resultPrintedBy([&] { return runLevelLoop(context, 1); }).result, LevelOutcome::Quit);
   EXPECT_EQ(avatar.score, 0);
 }
 
@@ -260,6 +260,49 @@ TEST_F(GameLoop, ADeathWithTheLastCraftOfTheLastWaveCompletesTheLevel) {
     const LoopRun run = playToTheEnd(rammed.context(), 1, [](int) {});
     EXPECT_EQ(rammed.avatar().body.alive, 0) << wavesLeft;
     EXPECT_EQ(run.outcome, wavesLeft == 0 ? LevelOutcome::Completed : LevelOutcome::ShotDown) << wavesLeft;
+  }
+}
+
+// Only enemy craft and a smart-bomb wave hold the next wave back; it comes in the
+// first pass after the last of them has left the field.
+TEST_F(GameLoop, OnlyCraftAndASmartBombWaveHoldTheNextWaveBack) {
+  struct Row {
+    const char* what;
+    int32_t kind;
+    bool holds;
+  };
+  const Row rows[] = {
+      {"smart-bomb wave", ActorKind::SmartBombWave, true},
+      {"enemy craft", ActorKind::EnemyCraft, true},
+      {"enemy shot", ActorKind::EnemyShot, false},
+      {"player shot", ActorKind::PlayerShot, false},
+      {"pick-up", ActorKind::PickUp, false},
+      {"explosion", ActorKind::Explosion, false},
+  };
+  constexpr int32_t lingeringSprite = 43;
+  constexpr int32_t waveSprite = 3;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TestLevel attempt{game.app.backBuffer, game.app.font};
+    // Drifts right, away from everything else, and leaves some passes into play
+    // by its own rule: past the removal bound, past a player shot's edge, or at
+    // the end of an explosion.
+    addActor(attempt.actors(), row.kind, 300.0f, 60.0f, 10, 10, lingeringSprite, 1.57075f, 2.0f)->body.frameCount = 20;
+    addCraftWave(*attempt.context().script, 250.0f, 150.0f);
+    const auto onField = [&](int32_t sprite) {
+      for (const Enemy* actor = attempt.actors().first; actor != nullptr; actor = actor->next)
+        if (actor->body.sprite == sprite) return true;
+      return false;
+    };
+    int goneAt = -1;
+    int waveAt = -1;
+    playToTheEnd(attempt.context(), 3, [&](int passes) {
+      if (goneAt < 0 && !onField(lingeringSprite)) goneAt = passes;
+      if (waveAt < 0 && onField(waveSprite)) waveAt = passes;
+      if (passes == 60) pushKey(SDLK_ESCAPE, true);
+    });
+    EXPECT_GT(goneAt, 2);
+    EXPECT_EQ(waveAt, row.holds ? goneAt + 1 : 1) << "left the field after " << goneAt << " passes";
   }
 }
 

@@ -225,17 +225,18 @@ TEST(LoadHighScores, AMissingFileIsReportedAndLeavesTheTableAsItWas) {
   WorkDir dir;
   const HighScoreTable before = tableOf(descending);
   HighScoreTable table = before;
-  CaptureStdout out;
-  EXPECT_EQ(loadHighScores(table, "records/highscores1.txt"), 0);
-  EXPECT_EQ(out.text(), "Cannot open file \n");
+  const auto [loaded, printed] = resultPrintedBy([&] { return loadHighScores(table, "records/highscores1.txt"); });
+  EXPECT_EQ(loaded, 0);
+  EXPECT_EQ(printed, "Cannot open file \n");
   expectSameTable(table, before);
 }
 
 TEST(SaveHighScores, AMissingDirectoryIsReportedAndCreatesNothing) {
   WorkDir dir;
-  CaptureStdout out;
-  EXPECT_EQ(saveHighScores(tableOf(descending), "records/highscores1.txt"), 0);
-  EXPECT_EQ(out.text(), "Cannot open file \n");
+  const auto [saved, printed] =
+      resultPrintedBy([] { return saveHighScores(tableOf(descending), "records/highscores1.txt"); });
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(printed, "Cannot open file \n");
   EXPECT_FALSE(fileExists("records"));
 }
 
@@ -245,12 +246,12 @@ TEST(SaveHighScores, ASaveThatFailsPartWayKeepsTheOldTable) {
   const std::string oldBytes = savedBytes(old);
   HighScoreTable better = old;
   insertHighScore(better, 5000, newName.c_str(), noMarks);
-  CaptureStdout out;
-  {
+  const auto [saved, printed] = resultPrintedBy([&] {
     FileSizeLimit fullCard(100);
-    EXPECT_EQ(saveHighScores(better, "table.txt"), 0);
-  }
-  EXPECT_EQ(out.text(), "Cannot open file \n");
+    return saveHighScores(better, "table.txt");
+  });
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(printed, "Cannot open file \n");
   EXPECT_EQ(readFile("table.txt"), oldBytes);
   EXPECT_FALSE(fileExists("table.txt.new"));
   HighScoreTable reloaded{};

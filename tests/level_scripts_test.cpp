@@ -17,6 +17,7 @@
 #include "gameplay/requests.h"
 #include "level/sprite_sheet.h"
 #include "support/actor_list.h"
+#include "support/built_level.h"
 
 namespace {
 
@@ -251,23 +252,6 @@ const std::map<int32_t, std::vector<int>> craftPerWave = {
 };
 
 const std::map<int32_t, int> craftPerLevel = {{1, 136}, {2, 136}, {3, 220}, {4, 220}};
-
-// A level's script over its own actor list.
-struct BuiltLevel {
-  explicit BuiltLevel(int32_t level) { buildLevelScript(script, level); }
-  ~BuiltLevel() { releaseScript(script); }
-  BuiltLevel(const BuiltLevel&) = delete;
-  BuiltLevel& operator=(const BuiltLevel&) = delete;
-
-  OwnedActors actors;
-  LevelScript script{&actors.list, nullptr, nullptr};
-};
-
-std::vector<Wave*> wavesOf(const LevelScript& script) {
-  std::vector<Wave*> waves;
-  for (Wave* wave = script.first; wave != nullptr; wave = wave->next) waves.push_back(wave);
-  return waves;
-}
 
 class LevelScripts : public ::testing::TestWithParam<int32_t> {};
 

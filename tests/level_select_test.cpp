@@ -125,9 +125,9 @@ TEST_F(LevelSelect, GoingBackFadesOutAndReturnsZero) {
   pressAt(3000, {SDLK_DOWN});
   snapshotAt(3500, cursor);
   fakeClock::at(4000, [] { tapButton(15); });
-  CaptureStdout out;
-  EXPECT_EQ(levelSelectScreen(game.app), 0);
-  EXPECT_EQ(out.text(), serialCableLine + "Fading In12Fading Out12");
+  const auto [chosen, printed] = resultPrintedBy([&] { return levelSelectScreen(game.app); });
+  EXPECT_EQ(chosen, 0);
+  EXPECT_EQ(printed, serialCableLine + "Fading In12Fading Out12");
   EXPECT_GE(fakeClock::now(), 4000u);
   EXPECT_TRUE(sameArea(cursor, textsAlone(game.app, {{">", 0, 50}}), cursorColumn));
   EXPECT_EQ(sounds.affirms(), 1);
@@ -137,8 +137,8 @@ TEST_F(LevelSelect, GoingBackFadesOutAndReturnsZero) {
 // and the level returned is the one under the cursor when the queue is empty.
 TEST_F(LevelSelect, InputAfterTheChoiceInTheSamePassStillCounts) {
   pressAt(3000, {SDLK_SPACE, SDLK_DOWN, SDLK_SPACE});
-  CaptureStdout out;
-  EXPECT_EQ(levelSelectScreen(game.app), 2);
-  EXPECT_EQ(out.text(), serialCableLine + "Fading In12Fading Out12Fading Out12");
+  const auto [chosen, printed] = resultPrintedBy([&] { return levelSelectScreen(game.app); });
+  EXPECT_EQ(chosen, 2);
+  EXPECT_EQ(printed, serialCableLine + "Fading In12Fading Out12Fading Out12");
   EXPECT_EQ(sounds.affirms(), 2);
 }

@@ -123,9 +123,7 @@ TEST_F(MainFlow, CreatesAProfilePlaysLevel1TwiceAndQuits) {
        }},
   });
 
-  CaptureStdout out;
-  run(app);
-  const std::string trace = out.text();
+  const std::string trace = printedBy([&] { run(app); });
 
   EXPECT_EQ(player.next, player.steps.size()) << "last step reached: " << player.reached();
   EXPECT_EQ(afterQuit, "1" + padded("BO") + progressBytes('1'));

@@ -80,9 +80,9 @@ TEST_F(ProfileScreens, WithEverySlotEmptyOnlyCreateNewAndQuitAct) {
   Frame onSlot5;
   snapshotAt(4000, onSlot5);
   fakeClock::at(5000, [] { tapButton(15); });
-  CaptureStdout out;
-  EXPECT_EQ(profileSelectScreen(game.app), 0);
-  EXPECT_EQ(out.text(), "Fading In12") << "quitting does not fade";
+  const auto [chosen, printed] = resultPrintedBy([&] { return profileSelectScreen(game.app); });
+  EXPECT_EQ(chosen, 0);
+  EXPECT_EQ(printed, "Fading In12") << "quitting does not fade";
   EXPECT_GE(fakeClock::now(), 5000u);
   EXPECT_LT(fakeClock::now(), 5000u + 30u);
   EXPECT_TRUE(sameArea(shown, listFrame(1, std::vector<std::string>(5, emptyName)), wholeFrame));
@@ -111,9 +111,9 @@ TEST_F(ProfileScreens, ChoosingAUsedSlotLoadsItAndFadesOut) {
     tapButton(4);
     tapButton(13);
   });
-  CaptureStdout out;
-  EXPECT_EQ(profileSelectScreen(game.app), 1);
-  EXPECT_EQ(out.text(), "Fading In12Fading Out12");
+  const auto [chosen, printed] = resultPrintedBy([&] { return profileSelectScreen(game.app); });
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(printed, "Fading In12Fading Out12");
   EXPECT_EQ(game.app.profileSlot, 3);
   EXPECT_EQ(std::string(game.app.playerName), padded("CAROL"));
   for (int i = 0; i < 100; ++i) EXPECT_EQ(game.app.progress[i], 5) << i;
@@ -196,9 +196,9 @@ TEST_F(ProfileScreens, CreatingAProfileInSlot2ReturnsToTheListOnCreateNewFadingI
   Frame back;
   snapshotAt(12000, back);
   pressAt(13000, {SDLK_ESCAPE});
-  CaptureStdout out;
-  EXPECT_EQ(profileSelectScreen(game.app), 0);
-  EXPECT_EQ(out.text(), "Fading In12Fading Out12Fading In12Fading Out12Fading In12Fading Out12Fading In12");
+  const auto [chosen, printed] = resultPrintedBy([&] { return profileSelectScreen(game.app); });
+  EXPECT_EQ(chosen, 0);
+  EXPECT_EQ(printed, "Fading In12Fading Out12Fading In12Fading Out12Fading In12Fading Out12Fading In12");
   EXPECT_EQ(readFile(slotFile(2)), "1" + padded("B!") + defaultProgressBytes);
   EXPECT_TRUE(
       sameArea(back, listFrame(6, {emptyName, padded("B!"), emptyName, padded("DORA"), emptyName}), wholeFrame));
@@ -232,9 +232,9 @@ TEST_F(ProfileScreens, GoingBackFromTheSlotFrameFadesOutAndWritesNothing) {
   Frame slotFrame;
   snapshotAt(2500, slotFrame);
   pressAt(3000, {SDLK_ESCAPE, SDLK_SPACE});
-  CaptureStdout out;
-  EXPECT_EQ(profileCreateScreen(game.app), 0);
-  EXPECT_EQ(out.text(), "Fading In12Fading Out12");
+  const auto [created, printed] = resultPrintedBy([&] { return profileCreateScreen(game.app); });
+  EXPECT_EQ(created, 0);
+  EXPECT_EQ(printed, "Fading In12Fading Out12");
   for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(readFile(slotFile(slot)), "0");
   EXPECT_EQ(sounds.affirms(), 1);
   drainEvents();

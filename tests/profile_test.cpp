@@ -123,11 +123,9 @@ TEST_F(Profile, AMissingSlotFileCannotBeLoadedButSavingCreatesIt) {
   std::filesystem::remove("profiles/profile03.txt");
   GameApp app = untouchedApp(3);
   const GameApp before = app;
-  {
-    CaptureStdout out;
-    EXPECT_EQ(loadProfile(app), 0);
-    EXPECT_EQ(out.text(), "Cannot open file \n");
-  }
+  const auto [loaded, printed] = resultPrintedBy([&] { return loadProfile(app); });
+  EXPECT_EQ(loaded, 0);
+  EXPECT_EQ(printed, "Cannot open file \n");
   EXPECT_TRUE(sameProfile(app, before));
 
   EXPECT_EQ(saveProfile(defaultApp(3)), 1);
@@ -136,9 +134,9 @@ TEST_F(Profile, AMissingSlotFileCannotBeLoadedButSavingCreatesIt) {
 
 TEST_F(Profile, ASaveWithoutAProfilesFolderReportsAndFails) {
   std::filesystem::remove_all("profiles");
-  CaptureStdout out;
-  EXPECT_EQ(saveProfile(defaultApp(1)), 0);
-  EXPECT_EQ(out.text(), "Cannot open file \n");
+  const auto [saved, printed] = resultPrintedBy([] { return saveProfile(defaultApp(1)); });
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(printed, "Cannot open file \n");
   EXPECT_FALSE(fileExists("profiles"));
 }
 
@@ -151,12 +149,12 @@ TEST_F(Profile, ASaveThatFailsPartWayKeepsTheOldProfile) {
 
   GameApp newer = defaultApp(2);
   newer.progress[1] = 4;
-  {
-    CaptureStdout out;
+  const auto [saved, printed] = resultPrintedBy([&] {
     FileSizeLimit fullCard(60);
-    EXPECT_EQ(saveProfile(newer), 0);
-    EXPECT_EQ(out.text(), "Cannot open file \n");
-  }
+    return saveProfile(newer);
+  });
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(printed, "Cannot open file \n");
   EXPECT_EQ(readFile("profiles/profile02.txt"), oldBytes);
   EXPECT_FALSE(fileExists("profiles/profile02.txt.new"));
   GameApp loaded = untouchedApp(2);

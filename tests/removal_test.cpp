@@ -59,10 +59,9 @@ TEST_F(Removal, LivingActorsStayOnlyStrictlyInsideTheBounds) {
   for (const Row& row : rows) {
     Enemy* actor = addActor(actors, ActorKind::EnemyShot, row.x, row.y, 10, 10, 6, 0.0f, 0.0f);
     addPathStep(*actor, PathStepType::Wait, 0, 0, 0, 0, 0, 1, 5);
-    CaptureStdout out;
-    removalPass(actors);
+    const std::string printed = printedBy([&] { removalPass(actors); });
     EXPECT_EQ(listLength(actors), row.stays ? 1 : 0) << row.x << "," << row.y;
-    EXPECT_EQ(out.text(), "");
+    EXPECT_EQ(printed, "");
     EXPECT_EQ(soundRequests.enemyExplode, 0);
     while (actors.first != nullptr) removeActor(actors, actors.first);
   }
@@ -90,8 +89,7 @@ TEST_F(Removal, ADeadCraftLeavesTwoExplosionsAndDropsByTheRolls) {
     Enemy* dead = addActor(actors, ActorKind::EnemyCraft, 120.0f, 60.0f, 90, 40, 43);
     dead->body.health = -3;
     seedRandom(seed);
-    CaptureStdout out;
-    removalPass(actors);
+    const std::string printed = printedBy([&] { removalPass(actors); });
     EXPECT_EQ(soundRequests.enemyExplode, 1);
     soundRequests.enemyExplode = 0;
 
@@ -119,10 +117,10 @@ TEST_F(Removal, ADeadCraftLeavesTwoExplosionsAndDropsByTheRolls) {
       EXPECT_EQ(pickUp.body.width, 90);
       EXPECT_EQ(pickUp.vx, -3.0f);
       EXPECT_NEAR(pickUp.vy, 0.0f, 1e-6);
-      EXPECT_EQ(out.text(), "   " + std::to_string(rolls.roll6) + "    ");
+      EXPECT_EQ(printed, "   " + std::to_string(rolls.roll6) + "    ");
       dropsSeen.push_back(rolls.roll6);
     } else {
-      EXPECT_EQ(out.text(), "");
+      EXPECT_EQ(printed, "");
       if (rolls.roll6 == 4) sawBombRefused = true;
     }
     while (actors.first != nullptr) removeActor(actors, actors.first);
@@ -158,8 +156,7 @@ TEST_F(Removal, BossPartsDropNothingInEitherPictureWhileOtherCraftDropInBoth) {
 TEST_F(Removal, EffectsOfADeathOffScreenAreRemovedInTheSamePass) {
   addActor(actors, ActorKind::EnemyCraft, 400.0f, 100.0f)->body.health = 0;
   Enemy* stays = addActor(actors, ActorKind::EnemyCraft, 100.0f, 100.0f);
-  CaptureStdout out;
-  removalPass(actors);
+  printedBy([&] { removalPass(actors); });
   EXPECT_EQ(listLength(actors), 1);
   EXPECT_EQ(actors.first, stays);
   EXPECT_EQ(kinds(), std::vector<int32_t>{ActorKind::EnemyCraft});

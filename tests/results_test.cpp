@@ -133,8 +133,7 @@ TEST_F(ResultsScreen, ShowsTheTextsOfTheOutcomeAndAddsTheBonusOfACompletedLevelO
     // Something scribbled over the screen while the player waits is drawn over again.
     fakeClock::at(confirmAt - 100, [] { SDL_FillRect(drawTarget, nullptr, 0xffff); });
     fakeClock::at(confirmAt, [] { pushKey(SDLK_SPACE, true); });
-    CaptureStdout quiet;
-    resultsScreen(context, c.outcome, c.startingHealth);
+    printedBy([&] { resultsScreen(context, c.outcome, c.startingHealth); });
     EXPECT_GE(fakeClock::now(), confirmAt);
     EXPECT_EQ(avatar.score, 1234 + c.bonus);
     expectScreenShows(c.lines);
@@ -160,11 +159,10 @@ TEST_F(ResultsScreen, OnlyANewSpaceOrBPressConfirms) {
       pushButton(15, true);
     });
     fakeClock::at(start + 960, c.confirm);
-    CaptureStdout out;
-    resultsScreen(context, LevelOutcome::ShotDown, 3);
+    const std::string printed = printedBy([&] { resultsScreen(context, LevelOutcome::ShotDown, 3); });
     EXPECT_GE(fakeClock::now(), start + 960);
     EXPECT_LT(fakeClock::now(), start + 960 + 2 * frameUnitMs);
-    EXPECT_EQ(out.text(), "Fading In12");
+    EXPECT_EQ(printed, "Fading In12");
   }
 }
 
@@ -177,8 +175,7 @@ TEST_F(ResultsScreen, APressDuringTheFadeEndsTheScreenOnceFadedInAndTheQueueIsEm
     pushButton(13, false);
   });
   avatar.score = 0;
-  CaptureStdout quiet;
-  resultsScreen(context, LevelOutcome::Completed, 1);
+  printedBy([&] { resultsScreen(context, LevelOutcome::Completed, 1); });
   EXPECT_EQ(fakeClock::now(), start + 60 * frameUnitMs);
   EXPECT_EQ(avatar.score, 10000);
   EXPECT_TRUE(queueIsEmpty());
@@ -188,8 +185,7 @@ TEST_F(ResultsScreen, APressDuringTheFadeEndsTheScreenOnceFadedInAndTheQueueIsEm
 TEST_F(ResultsScreen, WaitsAFrameUnitBetweenPasses) {
   const Uint32 start = fakeClock::now();
   fakeClock::at(start + 60 * frameUnitMs + 240, [] { pushKey(SDLK_SPACE, true); });
-  CaptureStdout quiet;
-  resultsScreen(context, LevelOutcome::Quit, 1);
+  printedBy([&] { resultsScreen(context, LevelOutcome::Quit, 1); });
   // Sixty waits of the fade, then one per pass of 12 ms.
   EXPECT_EQ(fakeClock::waitCount(), 60 + 20);
 }

@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ struct Player {
   // waits for is left with every key that ends a screen.
   void look() {
     if (++waits > giveUpAfter) {
-      if (waits == giveUpAfter + 1) ADD_FAILURE() << "stuck after " << order();
+      if (waits == giveUpAfter + 1) stuckAfter = order();
       pushKey(SDLK_ESCAPE, true);
       pushKey(SDLK_SPACE, true);
       return;
@@ -111,6 +112,7 @@ struct Player {
   int playWaits = 150;
   static constexpr int giveUpAfter = 5000;
   int waits = 0;
+  std::string stuckAfter;
 
   const GameApp& app;
   Frame starting, loading, table, results;
@@ -120,11 +122,19 @@ struct Player {
   Frame firstPlayFrame, playFrame;
 };
 
-int32_t playOnce(GameApp& app, int32_t level, Player& player) {
+struct Played {
+  int32_t outcome;
+  std::string output;
+};
+
+// A player that got stuck is reported once standard output is no longer captured.
+Played playOnce(GameApp& app, int32_t level, Player& player) {
+  int32_t outcome = 0;
   fakeClock::onEveryWait([&] { player.look(); });
-  const int32_t outcome = runLevel(app, level);
+  std::string output = printedBy([&] { outcome = runLevel(app, level); });
   fakeClock::onEveryWait(nullptr);
-  return outcome;
+  if (player.waits > Player::giveUpAfter) ADD_FAILURE() << "stuck after " << player.stuckAfter;
+  return {outcome, output};
 }
 
 class RunLevel : public ::testing::Test {
@@ -178,16 +188,10 @@ TEST_F(RunLevel, ShowsItsScreensInOrderAndSavesTheTable) {
   // As the level select leaves the back buffer after fading it out.
   SDL_SetAlpha(game.app.backBuffer, SDL_SRCALPHA, 0);
   Player player(game.app);
-  std::string output;
-  int32_t outcome = 0;
-  {
-    CaptureStdout out;
-    outcome = playOnce(game.app, 1, player);
-    output = out.text();
-  }
-  EXPECT_EQ(outcome, LevelOutcome::Quit);
+  const Played played = playOnce(game.app, 1, player);
+  EXPECT_EQ(played.outcome, LevelOutcome::Quit);
   EXPECT_EQ(player.order(), "starting, table, loading, play, results, table");
-  EXPECT_NE(output.find("Cannot open file \n"), std::string::npos) << "the table file did not exist yet";
+  EXPECT_NE(played.output.find("Cannot open file \n"), std::string::npos) << "the table file did not exist yet";
 
   ASSERT_FALSE(player.firstPlayFrame.pixels.empty());
   const Frame health = textsAlone(game.app, {{"5", 22, 2}});
@@ -205,12 +209,7 @@ TEST_F(RunLevel, PlayingTheSameLevelAgainLeavesNoGrowthInMemory) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     Player player(game.app);
     player.playWaits = 20;
-    int32_t outcome = 0;
-    {
-      CaptureStdout out;
-      outcome = playOnce(game.app, 1, player);
-    }
-    EXPECT_EQ(outcome, LevelOutcome::Quit);
+    EXPECT_EQ(playOnce(game.app, 1, player).outcome, LevelOutcome::Quit);
     EXPECT_EQ(player.order(), "starting, table, loading, play, results, table");
     after.push_back(allocatedBytes());
   }
@@ -230,10 +229,7 @@ TEST_F(RunLevel, TheOverlayOfLevelsOneAndThreeLiesOverTheBackgroundsAndUnderTheA
     writeStandInPictures(row.backgrounds, row.overlay);
     Player player(game.app);
     player.playWaits = 10;
-    {
-      CaptureStdout out;
-      playOnce(game.app, row.level, player);
-    }
+    playOnce(game.app, row.level, player);
     const Frame& shown = player.playFrame;
     ASSERT_FALSE(shown.pixels.empty());
     const Uint16 red = static_cast<Uint16>(SDL_MapRGB(game.app.backBuffer->format, 200, 0, 0));
@@ -248,9 +244,10 @@ TEST_F(RunLevel, TheOverlayOfLevelsOneAndThreeLiesOverTheBackgroundsAndUnderTheA
 
 TEST_F(RunLevel, TheAvatarStartsWithMoreSmartBombsOnTheLaterLevels) {
   for (int32_t level = 1; level <= 4; ++level) {
-    CaptureStdout out;
-    TestLevel started{game.app.backBuffer, game.app.font, level};
-    const Avatar& avatar = started.avatar();
+    std::optional<TestLevel> started;
+    // What the level's start reports about the missing media is not checked here.
+    printedBy([&] { started.emplace(game.app.backBuffer, game.app.font, level); });
+    const Avatar& avatar = started->avatar();
     EXPECT_EQ(avatar.bombs, level >= 3 ? 5 : 3) << "level " << level;
     EXPECT_EQ(avatar.body.sprite, 1);
     EXPECT_EQ(avatar.body.speed, 2.0f);
@@ -265,7 +262,7 @@ TEST_F(RunLevel, TheAvatarStartsWithMoreSmartBombsOnTheLaterLevels) {
     EXPECT_EQ(avatar.fireInterval, 7);
     EXPECT_EQ(avatar.baseSprite, 1);
     EXPECT_EQ(avatar.firePower, 1);
-    EXPECT_EQ(started.context().script->actors, started.context().actors);
+    EXPECT_EQ(started->context().script->actors, started->context().actors);
     EXPECT_EQ(drawTarget, game.app.backBuffer);
   }
 }

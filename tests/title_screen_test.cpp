@@ -53,9 +53,8 @@ TEST_F(PictureScreens, TitleTracesItsFadesAndEndsOnceAfterSeveralPresses) {
     tapButton(13);
     tapKey(SDLK_SPACE);
   });
-  CaptureStdout out;
-  titleScreen(game.app);
-  EXPECT_EQ(out.text(), "Entering Title Screen\nFading In12Leaving Title Screen\nFading Out12");
+  const std::string printed = printedBy([&] { titleScreen(game.app); });
+  EXPECT_EQ(printed, "Entering Title Screen\nFading In12Leaving Title Screen\nFading Out12");
   EXPECT_EQ(sounds.affirms(), 3);
   EXPECT_GE(fakeClock::now(), 5000u);
   EXPECT_LT(fakeClock::now(), 5000u + 800u) << "one fade out after the presses, not one per press";
@@ -80,11 +79,14 @@ TEST_F(PictureScreens, TheFadesWorkOnThePictureAndLeaveTheBackBufferAlone) {
   SDL_SetAlpha(game.app.backBuffer, SDL_SRCALPHA, 255);
   fakeClock::at(2000, [] { tapKey(SDLK_SPACE); });
   fakeClock::at(4000, [] { tapKey(SDLK_SPACE); });
-  CaptureStdout out;
-  titleScreen(game.app);
-  EXPECT_EQ(pixelAt(game.app.backBuffer, 160, 120), colour(200, 0, 0));
-  instructionsScreen(game.app);
-  EXPECT_EQ(out.text(), "Entering Title Screen\nFading In12Leaving Title Screen\nFading Out12Fading In12Fading Out12");
+  Uint32 afterTitle = 0;
+  const std::string printed = printedBy([&] {
+    titleScreen(game.app);
+    afterTitle = pixelAt(game.app.backBuffer, 160, 120);
+    instructionsScreen(game.app);
+  });
+  EXPECT_EQ(afterTitle, colour(200, 0, 0));
+  EXPECT_EQ(printed, "Entering Title Screen\nFading In12Leaving Title Screen\nFading Out12Fading In12Fading Out12");
   EXPECT_EQ(pixelAt(game.app.backBuffer, 160, 120), colour(0, 0, 200));
   EXPECT_EQ(game.app.backBuffer->format->alpha, 255);
   EXPECT_EQ(pixelAt(screenSurface, 160, 120), 0u) << "the last frame of the fade out is black";
@@ -94,9 +96,8 @@ TEST_F(PictureScreens, AMissingPictureShowsBlackAndStillWaitsForThePlayer) {
   fs::remove("sprites/splash1.bmp");
   SDL_FillRect(game.app.backBuffer, nullptr, colour(255, 255, 255));
   fakeClock::at(2000, [] { tapKey(SDLK_SPACE); });
-  CaptureStdout out;
-  titleScreen(game.app);
-  EXPECT_EQ(out.text(), "Entering Title Screen\nFading In12Leaving Title Screen\nFading Out12");
+  const std::string printed = printedBy([&] { titleScreen(game.app); });
+  EXPECT_EQ(printed, "Entering Title Screen\nFading In12Leaving Title Screen\nFading Out12");
   EXPECT_GE(fakeClock::now(), 2000u);
   EXPECT_EQ(pixelAt(game.app.backBuffer, 160, 120), 0u);
 }

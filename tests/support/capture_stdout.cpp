@@ -32,3 +32,9 @@ std::string CaptureStdout::text() {
   std::fflush(stream);
   return readFile(file);
 }
+
+std::string printedBy(const std::function<void()>& action) {
+  CaptureStdout out;
+  action();
+  return out.text();
+}
