@@ -132,8 +132,10 @@ TEST_F(ProfileScreens, AChosenSlotHoldsWhenLaterInputMovesTheCursorInTheSamePass
   }
 }
 
-TEST_F(ProfileScreens, AMissingSlotFileEndsTheListAtOnce) {
+// A folder in the slot file's place: the file is there but cannot be read.
+TEST_F(ProfileScreens, AnUnreadableSlotFileEndsTheListAtOnce) {
   std::filesystem::remove(slotFile(4));
+  std::filesystem::create_directory(slotFile(4));
   CaptureStdout out;
   EXPECT_EQ(profileSelectScreen(game.app), 0);
   EXPECT_EQ(out.text(), "Cannot open file \n");
