@@ -5,6 +5,8 @@
 
 #include "app/events.h"
 #include "app/launcher.h"
+#include "persist/profile.h"
+#include "persist/replace_file.h"
 #include "present/screen.h"
 #include "present/text.h"
 
@@ -18,7 +20,7 @@ constexpr Uint32 backBufferFlags = SDL_HWSURFACE | SDL_SRCCOLORKEY | SDL_SRCALPH
 Mix_Chunk* loadMenuSound(const char* path) { return Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1); }
 
 void setDefaultProfile(GameApp& app) {
-  for (int entry = 0; entry < 100; ++entry) app.progress[entry] = entry <= 10 ? 3 : 0;
+  for (int entry = 0; entry < 100; ++entry) app.progress[entry] = startingProgress(entry);
   std::memset(app.playerName, ' ', 30);
   app.playerName[0] = 'A';
   app.playerName[30] = '\0';
@@ -69,6 +71,7 @@ bool startUp(GameApp& app) {
   Mix_VolumeMusic(masterVolume);
   app.toggleSound = loadMenuSound("sounds/gp2x/toggle_sound.wav");
   app.affirmSound = loadMenuSound("sounds/gp2x/affirm_sound.wav");
+  removeStaleSaveFiles();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "persist/read_save.h"
 #include "persist/replace_file.h"
 
 namespace {
@@ -17,33 +18,41 @@ constexpr int fileLength = rowCount * recordLength;
 
 using FileBytes = std::array<unsigned char, fileLength>;
 
-// A byte past the end of the file reads as EOF stored in a byte: 255.
-unsigned char readByte(std::FILE* file) { return static_cast<unsigned char>(std::getc(file)); }
-
 // Nine bytes taken as digits without checking them. The sum wraps as 32-bit
 // arithmetic would instead of overflowing, whatever the bytes are.
-int32_t readScore(std::FILE* file) {
+int32_t readScore(const unsigned char* bytes) {
   uint32_t sum = 0;
   uint32_t place = 100000000;
   for (int digit = 0; digit < digitCount; ++digit, place /= 10) {
-    const int value = readByte(file) - '0';
+    const int value = bytes[digit] - '0';
     sum += static_cast<uint32_t>(value) * place;
   }
   return static_cast<int32_t>(sum);
 }
 
-void readName(std::FILE* file, char* name) {
-  for (int at = 0; at < nameLength; ++at) name[at] = static_cast<char>(readByte(file));
-  name[nameLength] = '\0';
-}
-
 // A byte other than '0' or '1' repeats the mark read before it (0 before the first).
-void readMarks(std::FILE* file, uint8_t* marks, uint8_t& previous) {
+void readMarks(const unsigned char* bytes, uint8_t* marks, uint8_t& previous) {
   for (int at = 0; at < markCount; ++at) {
-    const unsigned char byte = readByte(file);
-    if (byte == '0' || byte == '1') previous = byte == '1' ? 1 : 0;
+    if (bytes[at] == '0' || bytes[at] == '1') previous = bytes[at] == '1' ? 1 : 0;
     marks[at] = previous;
   }
+}
+
+void readRecord(const unsigned char* record, HighScoreTable& table, int row, uint8_t& previousMark) {
+  table.scores[row] = readScore(record);
+  std::memcpy(table.names[row], record + digitCount, nameLength);
+  table.names[row][nameLength] = '\0';
+  readMarks(record + digitCount + nameLength, table.marks[row], previousMark);
+}
+
+// Complete records are kept; a record the file cuts short, and every one after
+// it, is the row a level starts with: score 0, empty name, marks 0.
+HighScoreTable tableFrom(const FileBytes& bytes, std::size_t count) {
+  HighScoreTable table{};
+  const int completeRows = static_cast<int>(count) / recordLength;
+  uint8_t previousMark = 0;
+  for (int row = 0; row < completeRows; ++row) readRecord(bytes.data() + row * recordLength, table, row, previousMark);
+  return table;
 }
 
 // The digits of the score's last nine decimal places, in the file's own
@@ -82,18 +91,13 @@ void moveRowDown(HighScoreTable& table, int row) {
 }  // namespace
 
 int loadHighScores(HighScoreTable& table, const char* path) {
-  std::FILE* file = std::fopen(path, "r");
-  if (file == nullptr) {
+  FileBytes bytes{};
+  std::size_t count = 0;
+  if (readSaveStart(path, bytes.data(), bytes.size(), count) != SaveRead::Read) {
     reportCannotOpen();
     return 0;
   }
-  uint8_t previousMark = 0;
-  for (int row = 0; row < rowCount; ++row) {
-    table.scores[row] = readScore(file);
-    readName(file, table.names[row]);
-    readMarks(file, table.marks[row], previousMark);
-  }
-  std::fclose(file);
+  table = tableFrom(bytes, count);
   return 1;
 }
 

@@ -10,6 +10,9 @@ struct HighScoreTable {
   int32_t scores[10];
 };
 
+// Both return 1 on success. Otherwise they print "Cannot open file " and return 0:
+// loading a file that is missing or cannot be read leaves the table as it was, and
+// saving never replaces a file that cannot be read or written.
 int loadHighScores(HighScoreTable& table, const char* path);
 int saveHighScores(const HighScoreTable& table, const char* path);
 void insertHighScore(HighScoreTable& table, int32_t score, const char* name, const uint8_t* marks);

@@ -1,14 +1,14 @@
 #include "persist/high_scores.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/capture_stdout.h"
+#include "support/file_size_limit.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -62,19 +62,6 @@ std::string savedBytes(const HighScoreTable& table) {
   EXPECT_EQ(saveHighScores(table, "table.txt"), 1);
   return readFile("table.txt");
 }
-
-// Lets writes beyond `bytes` fail (as on a full card) for the life of the scope.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-  rlimit saved{};
-};
 
 }  // namespace
 
@@ -142,7 +129,7 @@ TEST(SaveHighScores, WritesTenFixedRecordsWithoutSeparators) {
   EXPECT_EQ(bytes.substr(107, 30), paddedName("Zed"));
   EXPECT_EQ(bytes.substr(137, 10), "1111111110");
   EXPECT_EQ(bytes.substr(441, 49), "000000000" + std::string(30, ' ') + std::string(10, '0'));
-  EXPECT_FALSE(fileExists("table.txt.new"));
+  EXPECT_EQ(hiddenFilesIn("."), std::vector<std::string>{});
 }
 
 TEST(SaveHighScores, KeepsTheLastNineDigitsAndRoundTripsEveryScore) {
@@ -175,31 +162,44 @@ TEST(LoadHighScores, AMarkOtherThanZeroOrOneRepeatsTheMarkBeforeIt) {
   EXPECT_EQ(table.scores[9], 100);
 }
 
-TEST(LoadHighScores, MissingBytesReadAsEndOfFileWhateverTheFileHolds) {
+// A row the file cuts short, and every row after it, is the row a level starts
+// with: score 0, an empty name, marks 0. An empty file is the starting table.
+TEST(LoadHighScores, AShortFileKeepsItsCompleteRowsAndTheRestAreStartingRows) {
   WorkDir dir;
-  const std::string wholeFile = [] {
-    std::string bytes;
-    for (int row = 0; row < 10; ++row) bytes += "00000000" + std::to_string(row) + paddedName("X") + "1111111111";
-    return bytes;
-  }();
-  // A missing byte is EOF kept as a byte: 255, which is 207 as a digit.
-  const int32_t allMissing = static_cast<int32_t>(207u * 111111111u);
-
-  const HighScoreTable empty = loadedFrom("");
-  for (int row = 0; row < 10; ++row) {
-    EXPECT_EQ(empty.scores[row], allMissing);
-    EXPECT_EQ(std::string(empty.names[row]), std::string(30, '\xff'));
-    EXPECT_EQ(std::vector<int>(empty.marks[row], empty.marks[row] + 10), std::vector<int>(10, 0));
+  std::string wholeFile;
+  for (int row = 0; row < 10; ++row) wholeFile += "00000900" + std::to_string(row) + paddedName("X") + "1111111111";
+  const HighScoreTable whole = loadedFrom(wholeFile);
+  for (std::size_t length : {0u, 1u, 48u, 49u, 150u, 441u, 489u}) {
+    HighScoreTable expected{};
+    const int completeRows = static_cast<int>(length / 49);
+    for (int row = 0; row < completeRows; ++row) setRow(expected, row, whole.scores[row], "X", 1);
+    expectSameTable(loadedFrom(wholeFile.substr(0, length)), expected);
   }
+  expectSameTable(loadedFrom(wholeFile + "9999999999 trailing bytes"), whole);
+  EXPECT_EQ(whole.scores[9], 9009);
+}
 
-  const HighScoreTable shortFile = loadedFrom(wholeFile.substr(0, 150));
-  expectSameTable(shortFile, loadedFrom(wholeFile.substr(0, 150) + std::string(340, '\xff')));
-  EXPECT_EQ(shortFile.scores[2], 2);
-  EXPECT_EQ(shortFile.scores[3], 207 * 111111);  // "000" and six missing bytes
-  EXPECT_EQ(shortFile.marks[9][9], 1);           // the last mark read was a '1'
-
-  const HighScoreTable overlong = loadedFrom(wholeFile + "9999999999 trailing bytes");
-  expectSameTable(overlong, loadedFrom(wholeFile));
+// A folder in the file's place is there but cannot be read: the table it might
+// hold must not be replaced by the one in memory.
+TEST(LoadHighScores, AFileThatCannotBeReadIsReportedAndNeverSavedOver) {
+  WorkDir dir;
+  std::filesystem::create_directory("table.txt");
+  const HighScoreTable before = tableOf(descending);
+  HighScoreTable table = before;
+  int loaded = 0;
+  int saved = 0;
+  std::string printed;
+  {
+    CaptureStdout out;
+    loaded = loadHighScores(table, "table.txt");
+    saved = saveHighScores(table, "table.txt");
+    printed = out.text();
+  }
+  EXPECT_EQ(loaded, 0);
+  expectSameTable(table, before);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(printed, "Cannot open file \nCannot open file \n");
+  EXPECT_TRUE(std::filesystem::is_directory("table.txt"));
 }
 
 TEST(LoadHighScores, ArbitraryBinaryBytesLoadWithinBounds) {
@@ -253,7 +253,7 @@ TEST(SaveHighScores, ASaveThatFailsPartWayKeepsTheOldTable) {
   EXPECT_EQ(saved, 0);
   EXPECT_EQ(printed, "Cannot open file \n");
   EXPECT_EQ(readFile("table.txt"), oldBytes);
-  EXPECT_FALSE(fileExists("table.txt.new"));
+  EXPECT_EQ(hiddenFilesIn("."), std::vector<std::string>{});
   HighScoreTable reloaded{};
   EXPECT_EQ(loadHighScores(reloaded, "table.txt"), 1);
   expectSameTable(reloaded, old);

@@ -146,6 +146,7 @@ TEST_F(ProfileScreens, AMissingSlotFileIsAnEmptySlotThatCreatingAProfileWrites) 
   EXPECT_EQ(readFile(slotFile(4)), "1" + padded("A") + defaultProgressBytes);
 }
 
+// A folder in the slot file's place: the file is there but cannot be read.
 TEST_F(ProfileScreens, AnUnreadableSlotFileEndsTheListNamingTheFile) {
   std::filesystem::remove(slotFile(4));
   std::filesystem::create_directory(slotFile(4));

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "support/capture_stdout.h"
@@ -51,7 +52,7 @@ TEST_F(Profile, TheDefaultProfileIsWrittenByteForByteAndReadsBack) {
   const GameApp saved = defaultApp(2);
   EXPECT_EQ(saveProfile(saved), 1);
   EXPECT_EQ(readFile("profiles/profile02.txt"), "1" + defaultName + std::string(11, '3') + std::string(89, '0'));
-  EXPECT_FALSE(fileExists("profiles/profile02.txt.new"));
+  EXPECT_EQ(hiddenFilesIn("profiles"), std::vector<std::string>{});
 
   GameApp loaded = untouchedApp(2);
   EXPECT_EQ(loadProfile(loaded), 1);
@@ -87,27 +88,31 @@ TEST_F(Profile, AFirstByteZeroIsAnEmptySlotThatChangesNothing) {
   }
 }
 
-// Whatever the first byte is, unless '0', the slot is used; bytes a short file
-// lacks read as the end-of-file value: 255 in the name, 207 as a value.
-TEST_F(Profile, AnyOtherFirstByteIsAUsedProfileAndMissingBytesReadAsEndOfFile) {
+// Whatever the first byte is, unless '0', the slot is used, even in an empty file;
+// name bytes a short file lacks are blanks, and missing values those of a new game.
+TEST_F(Profile, AnyOtherFirstByteIsAUsedProfileAndAShortFileIsCompletedWithDefaults) {
   struct Case {
     std::string contents;
-    char firstNameByte;
-    int32_t firstValue;
+    std::string name;
+    std::vector<int32_t> progress;
+  };
+  const auto progressOf = [](std::vector<int32_t> stored) {
+    for (std::size_t i = stored.size(); i < 100; ++i) stored.push_back(i <= 10 ? 3 : 0);
+    return stored;
   };
   const Case cases[] = {
-      {"x" + std::string(30, 'N') + std::string(100, '5'), 'N', 5},
-      {"xN", 'N', 207},
-      {"", static_cast<char>(255), 207},
+      {"x" + std::string(30, 'N') + std::string(100, '5'), std::string(30, 'N'), std::vector<int32_t>(100, 5)},
+      {"1" + std::string(30, 'N') + "7" + std::string(1, '\0'), std::string(30, 'N'), progressOf({7, -48})},
+      {"xN", "N" + std::string(29, ' '), progressOf({})},
+      {"", std::string(30, ' '), progressOf({})},
   };
   for (const Case& c : cases) {
     writeFile("profiles/profile05.txt", c.contents);
     GameApp app = untouchedApp(5);
     EXPECT_EQ(loadProfile(app), 1) << c.contents;
-    EXPECT_EQ(app.playerName[0], c.firstNameByte) << c.contents;
+    EXPECT_EQ(std::string(app.playerName, 30), c.name) << c.contents;
     EXPECT_EQ(app.playerName[30], '#') << "the byte after the name is left alone";
-    EXPECT_EQ(app.progress[0], c.firstValue) << c.contents;
-    EXPECT_EQ(app.progress[99], c.contents.size() == 131 ? 5 : 207) << c.contents;
+    EXPECT_EQ(std::vector<int32_t>(app.progress, app.progress + 100), c.progress) << c.contents;
   }
 }
 
@@ -119,8 +124,11 @@ TEST_F(Profile, AnOverlongFileLoadsOnlyItsFirst131Bytes) {
   for (int i = 0; i < 100; ++i) EXPECT_EQ(app.progress[i], 7) << i;
 }
 
-TEST_F(Profile, AMissingSlotFileCannotBeLoadedButSavingCreatesIt) {
+TEST_F(Profile, AMissingSlotFileIsAnEmptySlotThatTheFirstSaveCreates) {
   std::filesystem::remove("profiles/profile03.txt");
+  char name[31] = "untouched";
+  EXPECT_EQ(readSlotName(3, name), SlotState::Empty);
+  EXPECT_STREQ(name, "untouched");
   GameApp app = untouchedApp(3);
   const GameApp before = app;
   const auto [loaded, printed] = resultPrintedBy([&] { return loadProfile(app); });
@@ -130,6 +138,51 @@ TEST_F(Profile, AMissingSlotFileCannotBeLoadedButSavingCreatesIt) {
 
   EXPECT_EQ(saveProfile(defaultApp(3)), 1);
   EXPECT_EQ(readFile("profiles/profile03.txt").size(), 131u);
+  EXPECT_EQ(readSlotName(3, name), SlotState::Used);
+  EXPECT_EQ(std::string(name), defaultName);
+}
+
+// A slot that is there but cannot be read (here a folder in its place) is told
+// apart from an empty one, changes nothing when loaded and is never written over.
+TEST_F(Profile, ASlotThatCannotBeReadIsNeitherLoadedNorOverwritten) {
+  std::filesystem::remove("profiles/profile03.txt");
+  std::filesystem::create_directory("profiles/profile03.txt");
+  char name[31] = "untouched";
+  EXPECT_EQ(readSlotName(3, name), SlotState::Unreadable);
+  EXPECT_STREQ(name, "untouched");
+  GameApp app = untouchedApp(3);
+  const GameApp before = app;
+  int loaded = 0;
+  int saved = 0;
+  std::string printed;
+  {
+    CaptureStdout out;
+    loaded = loadProfile(app);
+    saved = saveProfile(defaultApp(3));
+    printed = out.text();
+  }
+  EXPECT_EQ(loaded, 0);
+  EXPECT_TRUE(sameProfile(app, before));
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(printed, "Cannot open file \nCannot open file \n");
+  EXPECT_TRUE(std::filesystem::is_directory("profiles/profile03.txt"));
+}
+
+TEST_F(Profile, TheListShowsTheNameOfAUsedSlotOnly) {
+  struct Case {
+    std::string contents;
+    SlotState state;
+    std::string name;
+  };
+  const Case cases[] = {{"0" + std::string(130, 'Z'), SlotState::Empty, "untouched"},
+                        {"1Bob", SlotState::Used, "Bob" + std::string(27, ' ')},
+                        {"", SlotState::Used, std::string(30, ' ')}};
+  for (const Case& c : cases) {
+    writeFile("profiles/profile04.txt", c.contents);
+    char name[31] = "untouched";
+    EXPECT_EQ(readSlotName(4, name), c.state) << c.contents;
+    EXPECT_EQ(std::string(name), c.name) << c.contents;
+  }
 }
 
 TEST_F(Profile, ASaveWithoutAProfilesFolderReportsAndFails) {
@@ -156,7 +209,7 @@ TEST_F(Profile, ASaveThatFailsPartWayKeepsTheOldProfile) {
   EXPECT_EQ(saved, 0);
   EXPECT_EQ(printed, "Cannot open file \n");
   EXPECT_EQ(readFile("profiles/profile02.txt"), oldBytes);
-  EXPECT_FALSE(fileExists("profiles/profile02.txt.new"));
+  EXPECT_EQ(hiddenFilesIn("profiles"), std::vector<std::string>{});
   GameApp loaded = untouchedApp(2);
   ASSERT_EQ(loadProfile(loaded), 1);
   EXPECT_TRUE(sameProfile(loaded, old));

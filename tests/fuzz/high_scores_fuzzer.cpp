@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a level's high-score file. Whatever the file holds,
-// loading must stay in bounds: every name ends in its zero byte and holds the
-// record's 30 name bytes (255 where the file ran out), and every mark is 0 or 1.
+// loading must stay in bounds: every name ends in its zero byte, a record the file
+// holds in full keeps its 30 name bytes, any other row is the empty starting row,
+// and every mark is 0 or 1.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +19,11 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
-uint8_t byteAt(const uint8_t* data, std::size_t size, std::size_t at) { return at < size ? data[at] : 0xFF; }
+void checkStartingRow(const HighScoreTable& table, std::size_t row) {
+  check(table.scores[row] == 0);
+  for (char byte : table.names[row]) check(byte == '\0');
+  for (uint8_t mark : table.marks[row]) check(mark == 0);
+}
 
 }  // namespace
 
@@ -33,11 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::memset(&table, 0x5A, sizeof table);
   check(loadHighScores(table, scoreFile) == 1);
   for (std::size_t row = 0; row < 10; ++row) {
-    check(table.names[row][30] == '\0');
-    for (std::size_t i = 0; i < 30; ++i) {
-      const uint8_t expected = byteAt(data, size, row * recordLength + nameOffset + i);
-      check(static_cast<uint8_t>(table.names[row][i]) == expected);
+    if (size < (row + 1) * recordLength) {
+      checkStartingRow(table, row);
+      continue;
     }
+    check(table.names[row][30] == '\0');
+    check(std::memcmp(table.names[row], data + row * recordLength + nameOffset, 30) == 0);
     for (uint8_t mark : table.marks[row]) check(mark == 0 || mark == 1);
   }
   check(saveHighScores(table, scoreFile) == 1);

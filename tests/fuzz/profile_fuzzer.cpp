@@ -1,7 +1,8 @@
 // Loads arbitrary bytes as a profile slot file. Whatever the file holds, loading
 // must stay in bounds and give what the layout defines: a first byte '0' is an
 // empty slot that changes nothing; anything else is a used profile whose missing
-// bytes read as 255, and which saves back as the same 131 bytes.
+// name bytes are blanks and missing values those of a new game, and which saves
+// back as its first 131 bytes completed so.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,11 +26,16 @@ GameApp untouchedApp() {
   return app;
 }
 
+constexpr std::size_t progressOffset = 31;
+
 // The file a used profile should save back to: its first 131 bytes after the
-// mark, each missing one as 255.
+// mark, with blanks for missing name bytes and a new game's missing values.
 std::string expectedSave(const uint8_t* data, std::size_t size) {
-  std::string bytes(profileFileSize, '\xff');
+  std::string bytes(profileFileSize, ' ');
   bytes[0] = '1';
+  for (std::size_t i = progressOffset; i < profileFileSize; ++i) {
+    bytes[i] = static_cast<char>('0' + startingProgress(static_cast<int>(i - progressOffset)));
+  }
   for (std::size_t i = 1; i < profileFileSize && i < size; ++i) bytes[i] = static_cast<char>(data[i]);
   return bytes;
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
 
 // A fresh temporary directory that becomes the working directory for the life of
 // a test, and is removed afterwards. `linkAssets` makes it look like an installed
@@ -19,3 +22,7 @@ struct WorkDir {
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
+// The names in `folder` that begin with a dot, where a save keeps its temporary file.
+std::vector<std::string> hiddenFilesIn(const std::string& folder);
+// The permission bits of the file at `path` (after links), 0 if it is missing.
+mode_t modeOf(const std::string& path);
