@@ -4,7 +4,10 @@
 #include <cstdint>
 
 struct SpriteSheet;
-struct ActorBody;
+
+// The part of the back buffer below the head-up strip, where the layers and the
+// actors are drawn.
+constexpr SDL_Rect playfield{0, 25, 320, 215};
 
 // One scrolling background: its image, speed, width and the column shown at the
 // playfield's left edge.
@@ -17,4 +20,3 @@ struct BackgroundLayer {
 
 void scrollLayer(BackgroundLayer& layer, int32_t step);
 void drawLayer(SpriteSheet* sheet, float offset, int32_t width, SDL_Surface* target);
-void drawActor(const ActorBody& actor, SpriteSheet* const* sheets, SDL_Surface* target);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake make pkg-config
   libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
-  libvorbis-dev libogg-dev libpng-dev zlib1g-dev fonts-jura)
+  libvorbis-dev libogg-dev libpng-dev zlib1g-dev fonts-ocr-a)
 case "${1:-play}" in
   test) packages+=(libgtest-dev) ;;
   bench) packages+=(valgrind xvfb xdotool bc) ;;

@@ -3,11 +3,14 @@
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "enemies/enemy.h"
 #include "gameplay/actor_drawing.h"
 #include "gameplay/avatar.h"
+#include "level/keyed_copy.h"
 #include "level/sprite_sheet.h"
 #include "support/pixels.h"
 
@@ -102,14 +105,47 @@ TEST_F(LayerDrawing, ShowsThe320ColumnWindowAtTheOffsetWrappingToTheImageStart) 
       {0.9f, columnsFrom(0, 320)},
       {319.5f, columnsFrom(319, 320)},
       {320.0f, columnsFrom(320, 320)},
-      {500.6f, columnsFrom(500, 139) + columnsFrom(0, 180) + std::vector<int>{-1}},
-      {639.5f, columnsFrom(0, 319) + std::vector<int>{-1}},
+      {500.6f, columnsFrom(500, 140) + columnsFrom(0, 180)},
+      {639.5f, std::vector<int>{639} + columnsFrom(0, 319)},
   };
   for (const Case& c : cases) {
     SDL_FillRect(target, nullptr, untouched);
     drawLayer(layerSheet, c.offset, 640, target);
     EXPECT_EQ(drawnColumns(), c.columns) << "offset " << c.offset;
   }
+}
+
+// Every screen column shows the image column it should, at every whole offset and
+// at fractions between them, right up to the last float below each whole column.
+TEST(LayerCoverage, EveryPlayfieldColumnShowsTheLayerAtEveryOffset) {
+  SDL_Init(SDL_INIT_VIDEO);
+  SDL_Surface* target = makeSurface(320, 240);
+  for (const int width : {640, 333}) {
+    SDL_Surface* image = makeSurface(width, 1);
+    for (int column = 0; column < width; ++column) setPixel(image, column, 0, static_cast<Uint16>(layerPixel(column, 0)));
+    SpriteSheet* sheet = sheetOf(image, width, 215);
+    std::vector<float> offsets;
+    for (int whole = 0; whole < width; ++whole) {
+      for (const float fraction : {0.0f, 0.125f, 0.4f, 0.5f, 0.6f, 0.875f})
+        offsets.push_back(static_cast<float>(whole) + fraction);
+      offsets.push_back(std::nextafter(static_cast<float>(whole + 1), 0.0f));
+    }
+    int wrongColumns = 0;
+    for (const float offset : offsets) {
+      SDL_FillRect(target, nullptr, untouched);
+      drawLayer(sheet, offset, width, target);
+      const int first = static_cast<int>(offset);
+      for (int x = 0; x < 320; ++x) {
+        const Uint32 expected = layerPixel((first + x) % width, 0);
+        if (pixelAt(target, x, 25) == expected) continue;
+        if (++wrongColumns <= 5) ADD_FAILURE() << "width " << width << " offset " << offset << " column " << x;
+      }
+    }
+    EXPECT_EQ(wrongColumns, 0) << "width " << width;
+    releaseSpriteSheet(sheet);
+  }
+  SDL_FreeSurface(target);
+  SDL_Quit();
 }
 
 TEST_F(LayerDrawing, AMissingImageDrawsNothing) {
@@ -180,6 +216,32 @@ class ActorDrawing : public ::testing::Test {
     return sheetOf(surface, 10, 10);
   }
 
+  // A 10 x 10 square keyed out of a frame of the key colour, copied by its runs.
+  static SpriteSheet* keyedSheet() {
+    constexpr Uint16 key = 0xf81f;
+    SDL_Surface* surface = makeSurface(12, 12);
+    SDL_FillRect(surface, nullptr, key);
+    SDL_Rect square{1, 1, 10, 10};
+    SDL_FillRect(surface, &square, 0x0707);
+    SDL_SetColorKey(surface, SDL_SRCCOLORKEY, key);
+    SpriteSheet* sheet = sheetOf(surface, 10, 10);
+    sheet->padLeft = sheet->padRight = sheet->padTop = sheet->padBottom = 1.0f;
+    sheet->cellWidth = sheet->cellHeight = 12;
+    sheet->sourceRect.w = sheet->sourceRect.h = sheet->destRect.w = sheet->destRect.h = 12;
+    sheet->runs = findVisibleRuns(surface);
+    return sheet;
+  }
+
+  // An opaque 10 x 10 square with its own alpha, blended through its runs.
+  static SpriteSheet* alphaSheet() {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 10, 10, 32, 0x00ff0000, 0x0000ff00, 0x000000ff, 0xff000000);
+    SDL_FillRect(surface, nullptr, 0xff00ff00);
+    SpriteSheet* sheet = sheetOf(surface, 10, 10);
+    sheet->runs = findVisibleRuns(surface);
+    return sheet;
+  }
+
   static void place(ActorBody& body, int32_t sprite, float x, float y, int32_t frame) {
     body.sprite = sprite;
     body.x = x;
@@ -195,11 +257,11 @@ class ActorDrawing : public ::testing::Test {
 
 TEST_F(ActorDrawing, TheListIsDrawnFirstToLastOverTheAvatar) {
   Avatar avatar{};
-  place(avatar.body, 5, 0.0f, 0.0f, 0);
+  place(avatar.body, 5, 0.0f, 30.0f, 0);
   Enemy first{}, second{}, third{};
-  place(first.body, 3, 5.0f, 5.0f, 0);
-  place(second.body, 5, 8.9f, 8.9f, 0);
-  place(third.body, 3, 12.0f, 12.0f, 1);
+  place(first.body, 3, 5.0f, 35.0f, 0);
+  place(second.body, 5, 8.9f, 38.9f, 0);
+  place(third.body, 3, 12.0f, 42.0f, 1);
   first.next = &second;
   second.next = &third;
   ActorList actors{&first};
@@ -207,20 +269,58 @@ TEST_F(ActorDrawing, TheListIsDrawnFirstToLastOverTheAvatar) {
   drawActor(avatar.body, sheets, target);
   drawActorList(actors, sheets, target);
 
-  EXPECT_EQ(pixelAt(target, 0, 0), 0x0505u);  // the Avatar alone
-  EXPECT_EQ(pixelAt(target, 6, 6), 0x0101u);  // the first actor over the Avatar
-  EXPECT_EQ(pixelAt(target, 8, 8), 0x0505u);  // the second at (8, 8): positions truncate
-  EXPECT_EQ(pixelAt(target, 7, 7), 0x0101u);
-  EXPECT_EQ(pixelAt(target, 13, 13), 0x0202u);  // the third, frame 1, over the second
-  EXPECT_EQ(pixelAt(target, 21, 21), 0x0202u);
-  EXPECT_EQ(pixelAt(target, 22, 22), untouched);
+  EXPECT_EQ(pixelAt(target, 0, 30), 0x0505u);  // the Avatar alone
+  EXPECT_EQ(pixelAt(target, 6, 36), 0x0101u);  // the first actor over the Avatar
+  EXPECT_EQ(pixelAt(target, 8, 38), 0x0505u);  // the second at (8, 38): positions truncate
+  EXPECT_EQ(pixelAt(target, 7, 37), 0x0101u);
+  EXPECT_EQ(pixelAt(target, 13, 43), 0x0202u);  // the third, frame 1, over the second
+  EXPECT_EQ(pixelAt(target, 21, 51), 0x0202u);
+  EXPECT_EQ(pixelAt(target, 22, 52), untouched);
+}
+
+// Craft coming in from above, and shots and explosions near the top, are cut at
+// the playfield's top edge whatever kind of sheet they are drawn from: plain,
+// colour-keyed or with its own alpha.
+TEST_F(ActorDrawing, ActorsShowOnlyBelowTheHeadUpStrip) {
+  sheets[10] = keyedSheet();
+  sheets[11] = alphaSheet();
+  for (const int32_t sprite : {5, 10, 11}) {
+    for (const float y : {-5.0f, 15.0f, 20.5f, 24.0f, 25.0f, 229.0f}) {
+      SDL_FillRect(target, nullptr, untouched);
+      Avatar avatar{};
+      place(avatar.body, sprite, 40.0f, y, 0);
+      Enemy craft{};
+      place(craft.body, sprite, 100.0f, y, 0);
+      drawActor(avatar.body, sheets, target);
+      drawActorList(ActorList{&craft}, sheets, target);
+      const int top = static_cast<int>(y);
+      const int rowsShown = std::min(top + 10, 240) - std::max(top, 25);
+      EXPECT_EQ(countPixelsNot(target, SDL_Rect{0, 0, 320, 25}, untouched), 0) << "sheet " << sprite << " y " << y;
+      EXPECT_EQ(countPixelsNot(target, SDL_Rect{0, 25, 320, 215}, untouched), 2 * 10 * std::max(rowsShown, 0))
+          << "sheet " << sprite << " y " << y;
+    }
+  }
+}
+
+TEST_F(ActorDrawing, TheHeadUpStripIsDrawnAsUsualAfterTheActors) {
+  Enemy craft{};
+  place(craft.body, 5, 100.0f, 20.0f, 0);
+  drawActorList(ActorList{&craft}, sheets, target);
+  SDL_Rect clip{};
+  SDL_GetClipRect(target, &clip);
+  EXPECT_EQ(clip.x, 0);
+  EXPECT_EQ(clip.y, 0);
+  EXPECT_EQ(clip.w, 320);
+  EXPECT_EQ(clip.h, 240);
+  drawFrame(sheets[5], 2.0f, 2.0f, 0, target);
+  EXPECT_EQ(countPixelsNot(target, SDL_Rect{0, 0, 320, 25}, untouched), 100);
 }
 
 TEST_F(ActorDrawing, AnActorWithoutASheetDrawsNothing) {
   Enemy empty{}, below{}, beyond{};
-  place(empty.body, 7, 0.0f, 0.0f, 0);
-  place(below.body, -1, 0.0f, 0.0f, 0);
-  place(beyond.body, sheetSlotCount, 0.0f, 0.0f, 0);
+  place(empty.body, 7, 0.0f, 30.0f, 0);
+  place(below.body, -1, 0.0f, 30.0f, 0);
+  place(beyond.body, sheetSlotCount, 0.0f, 30.0f, 0);
   empty.next = &below;
   below.next = &beyond;
   drawActorList(ActorList{&empty}, sheets, target);

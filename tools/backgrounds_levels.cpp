@@ -3,6 +3,7 @@
 // outlined. The middle and near layers leave their sky transparent.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "tools/art.h"
 #include "tools/backdrop_painting.h"
@@ -62,13 +63,23 @@ Shape conifer(float x, float base, float height, float width) {
   return tree;
 }
 
+// The pointed tops of a distant row of trees, in pixels above the hill: about
+// `cycles` trees across the backdrop, but each of its own height and spacing, so
+// that the skyline never repeats like battlements.
+float treetops(float x, int cycles, float height, uint32_t seed) {
+  const float drift = 3.0f * noise1(x / 20.0f, seed, backdropWidth / 20);
+  const float tip = 1.0f - std::abs(std::sin(tau * static_cast<float>(cycles) * x / (2.0f * W) + drift));
+  const float size = 0.3f + 0.7f * noise1(x / 4.0f, seed + 1u, backdropWidth / 4);
+  return height * tip * size;
+}
+
 Canvas forestFar() {
   Canvas canvas = skyLayer(rgb(38, 62, 100), rgb(96, 128, 138), rgb(170, 176, 140), 160.0f);
   skyGlow(canvas, {470.0f, 118.0f}, 120.0f, rgb(255, 230, 170, 0.55f));
   const Colour haze = rgb(150, 165, 150);
-  fillBelow(canvas, [](float x) { return 112.0f + waves(x, {{1, 9, 0.3f}, {3, 6, 1.9f}, {7, 3, 0.7f}}) + peaks(x, {{160, 3.0f, 0}}); },
+  fillBelow(canvas, [](float x) { return 114.0f + waves(x, {{1, 9, 0.3f}, {3, 6, 1.9f}, {7, 3, 0.7f}}) - treetops(x, 110, 4.0f, 7u); },
             [haze](float, float y) { return hazed(rgb(70, 100, 110), haze, 0.55f - (y - 100.0f) * 0.002f); });
-  fillBelow(canvas, [](float x) { return 142.0f + waves(x, {{2, 7, 2.2f}, {5, 5, 0.1f}, {11, 2, 1.0f}}) + peaks(x, {{110, 5.0f, 0.4f}}); },
+  fillBelow(canvas, [](float x) { return 145.0f + waves(x, {{2, 7, 2.2f}, {5, 5, 0.1f}, {11, 2, 1.0f}}) - treetops(x, 80, 7.0f, 8u); },
             [haze](float, float y) { return hazed(rgb(46, 78, 74), haze, 0.4f - (y - 130.0f) * 0.003f); });
   for (int y = 150; y < backdropHeight; ++y) {
     for (int x = 0; x < backdropWidth; ++x) {
@@ -99,8 +110,10 @@ Canvas forestNear() {
   Canvas canvas = emptyLayer();
   const Colour bark = rgb(92, 60, 38);
   for (const float x : {70.0f, 300.0f, 515.0f}) {
+    // Straight sides on whole pixels, flaring only at the roots.
     const float width = x == 300.0f ? 12.0f : 9.0f;
-    const Shape trunk = polygon({{x - width, 0}, {x + width, 0}, {x + width * 1.3f, H}, {x - width * 1.3f, H}});
+    const Shape roots = polygon({{x - width, H - 34.0f}, {x + width, H - 34.0f}, {x + width * 1.8f, H}, {x - width * 1.8f, H}});
+    const Shape trunk = blend(box(x, H * 0.5f, width, H), roots, 4.0f);
     paintWrapped(canvas, outline(trunk, 1.2f), nearRim, x - 30, -2, x + 30, H + 2);
     paintWrapped(canvas, trunk, [x, width, bark](float px, float py) {
       const float grain = wrappedNoise(px * 4.0f, py * 0.25f, 16, 41u, 3);
@@ -142,8 +155,10 @@ Canvas forestNear() {
 // ---- Sky over ruins
 
 Canvas ruinsFar() {
-  Canvas canvas = skyLayer(rgb(44, 30, 84), rgb(170, 84, 110), rgb(240, 170, 110), 175.0f);
-  skyGlow(canvas, {180.0f, 150.0f}, 140.0f, rgb(255, 200, 120, 0.6f));
+  // A cool, dark dusk above and the sunset only low down, so that the red and
+  // purple craft stand clear of the sky they fly across.
+  Canvas canvas = skyLayer(rgb(12, 20, 56), rgb(46, 78, 126), rgb(232, 160, 108), 185.0f);
+  skyGlow(canvas, {180.0f, 178.0f}, 95.0f, rgb(255, 200, 120, 0.55f));
   for (int y = 0; y < 170; ++y) {
     for (int x = 0; x < backdropWidth; ++x) {
       const float fx = static_cast<float>(x);
@@ -152,7 +167,7 @@ Canvas ruinsFar() {
                          std::exp(-std::pow((fy - 125.0f) / 12.0f, 2.0f));
       const float cloud = wrappedNoise(fx, fy * 3.0f, 80, 9u, 4);
       const float amount = std::clamp((cloud - 0.45f) * 3.0f, 0.0f, 1.0f) * band;
-      blendPixel(canvas, x, y, mix(rgb(250, 170, 160), rgb(120, 70, 120), fy / 170.0f), amount * 0.8f);
+      blendPixel(canvas, x, y, mix(rgb(70, 86, 132), rgb(206, 136, 130), fy / 170.0f), amount * 0.7f);
     }
   }
   fillBelow(canvas, [](float x) { return 178.0f + waves(x, {{2, 6, 0.7f}, {5, 4, 2.0f}}) + peaks(x, {{24, 4.0f, 0.1f}}); },
@@ -177,7 +192,7 @@ Shape arch(float x, float base, float width, float height) {
 
 Canvas ruinsMiddle() {
   Canvas canvas = emptyLayer();
-  const Colour stone = rgb(118, 92, 124);
+  const Colour stone = rgb(100, 84, 114);
   scatter(9, 33u, [&canvas, stone](float x, Random& random) {
     const float base = 196.0f;
     Shape ruin = arch(x, base, between(random, 40.0f, 60.0f), between(random, 50.0f, 80.0f));
@@ -251,12 +266,15 @@ Canvas cityFar() {
   }
   fill(canvas, circle(520.0f, 42.0f, 13.0f), litBall(rgb(230, 230, 210), 520.0f, 42.0f, 13.0f));
   skyGlow(canvas, {520.0f, 42.0f}, 45.0f, rgb(200, 200, 255, 0.25f));
+  // The distant skyline sinks into the haze over the city: paler, softer and
+  // dimmer-windowed than the towers in front of it, and paler still at its foot.
+  const Shader distantWall = verticalGradient(rgb(60, 48, 96), rgb(74, 56, 106), rgb(96, 66, 118), 120.0f, H);
   Random random = seeded(90u);
-  scatter(26, 91u, [&canvas, &random](float x, Random& own) {
+  scatter(26, 91u, [&canvas, &random, &distantWall](float x, Random& own) {
     const float width = between(own, 14.0f, 30.0f);
     const float top = between(own, 120.0f, 165.0f);
-    paintWrapped(canvas, box(x, (top + H) * 0.5f, width * 0.5f, (H - top) * 0.5f), rgb(38, 34, 72), x - width, top - 1, x + width, H);
-    windows(canvas, x - width * 0.5f, x + width * 0.5f, top, H, random, 0.18f, rgb(150, 130, 90));
+    paintWrapped(canvas, box(x, (top + H) * 0.5f, width * 0.5f, (H - top) * 0.5f), distantWall, x - width, top - 1, x + width, H);
+    windows(canvas, x - width * 0.5f, x + width * 0.5f, top, H, random, 0.18f, rgb(112, 96, 104));
   });
   return canvas;
 }
@@ -312,6 +330,28 @@ Canvas cityNear() {
 
 // ---- Mountains
 
+// How brightly a rock face below a ridge takes the light, 0 to 1. Broad faces
+// follow the slope of the ridge's large shapes, the line between them leaning
+// and wandering as it runs down like a real spur; the ridge's small notches
+// only shade the crest; a bump texture breaks up the rest. No column keeps one
+// shade from the crest to the foot, so the faces never read as vertical bands.
+float rockLight(const std::function<float(float)>& broadRidge, const std::function<float(float)>& ridge, float px,
+                float py, uint32_t seed) {
+  const float depth = std::max(0.0f, py - ridge(px));
+  const float spur = px - depth * 0.6f + 22.0f * (wrappedNoise(px, py * 1.4f, 40, seed, 3) - 0.5f);
+  const float face = std::tanh((broadRidge(spur + 5.0f) - broadRidge(spur - 5.0f)) * 0.3f);
+  const float crest = std::tanh((ridge(px + 1.0f) - ridge(px - 1.0f)) * 0.6f) * std::exp(-depth / 5.0f);
+  const float bump = wrappedNoise(px + 1.0f, py - 1.0f, 10, seed + 1u, 3) - wrappedNoise(px - 1.0f, py + 1.0f, 10, seed + 1u, 3);
+  return std::clamp(0.5f + 0.38f * face + 0.18f * crest + 2.2f * bump, 0.0f, 1.0f);
+}
+
+// Snow above a ragged snow line and along the crest, melting into the rock over
+// a pixel or two.
+Colour snowCapped(Colour rock, Colour snow, float py, float crest, float snowLine, float grain) {
+  const float below = std::max(py - snowLine, py - crest) + 6.0f * (grain - 0.5f);
+  return mix(snow, rock, std::clamp(below * 0.5f + 0.5f, 0.0f, 1.0f));
+}
+
 Canvas mountainsFar() {
   Canvas canvas = skyLayer(rgb(50, 84, 140), rgb(120, 158, 200), rgb(186, 206, 220), 150.0f);
   for (int y = 0; y < 110; ++y) {
@@ -320,37 +360,41 @@ Canvas mountainsFar() {
       blendPixel(canvas, x, y, rgb(230, 236, 245), std::clamp((cloud - 0.55f) * 2.0f, 0.0f, 1.0f) * 0.6f);
     }
   }
-  const auto ridge = [](float x) { return 150.0f - peaks(x, {{3, 55.0f, 0.4f}, {7, 18.0f, 1.3f}, {17, 6.0f, 0.2f}}); };
-  fillBelow(canvas, ridge, [ridge](float px, float py) {
-    const float slope = ridge(px + 1.0f) - ridge(px - 1.0f);
-    const Colour rock = slope > 0.0f ? rgb(120, 136, 170) : rgb(96, 110, 150);
-    const Colour snow = slope > 0.0f ? rgb(226, 232, 244) : rgb(176, 188, 214);
-    return py < ridge(px) + 22.0f && py < 108.0f ? snow : rock;
+  const auto broad = [](float x) { return 150.0f - peaks(x, {{3, 55.0f, 0.4f}, {7, 18.0f, 1.3f}}); };
+  const auto ridge = [broad](float x) { return broad(x) - peaks(x, {{17, 6.0f, 0.2f}}); };
+  fillBelow(canvas, ridge, [broad, ridge](float px, float py) {
+    const float light = rockLight(broad, ridge, px, py, 302u);
+    const float grain = wrappedNoise(px, py * 2.0f, 16, 304u, 2);
+    const float snowLine = 106.0f + 16.0f * (wrappedNoise(px, py, 32, 306u, 3) - 0.5f);
+    const Colour rock = mix(rgb(92, 106, 146), rgb(128, 144, 178), light);
+    const Colour snow = mix(rgb(172, 186, 214), rgb(228, 234, 246), light);
+    return snowCapped(rock, snow, py, ridge(px) + 20.0f, snowLine, grain);
   });
   return canvas;
 }
 
 Canvas mountainsMiddle() {
   Canvas canvas = emptyLayer();
-  const auto ridge = [](float x) { return 190.0f - peaks(x, {{5, 62.0f, 1.0f}, {11, 22.0f, 0.5f}, {29, 6.0f, 2.0f}}); };
-  fillBelow(canvas, ridge, [ridge](float px, float py) {
-    const float slope = ridge(px + 1.5f) - ridge(px - 1.5f);
-    const float light = std::clamp(0.5f + slope * 0.12f, 0.0f, 1.0f);
-    const float grain = wrappedNoise(px, py * 2.0f, 16, 310u, 3);
-    const Colour rock = mix(rgb(62, 58, 70), rgb(120, 110, 116), light * 0.8f + 0.2f * grain);
-    const bool snowy = py < 128.0f + 10.0f * grain && py < ridge(px) + 26.0f;
-    return snowy ? mix(rgb(170, 180, 205), rgb(245, 248, 255), light) : rock;
+  const auto broad = [](float x) { return 190.0f - peaks(x, {{5, 62.0f, 1.0f}, {11, 22.0f, 0.5f}}); };
+  const auto ridge = [broad](float x) { return broad(x) - peaks(x, {{29, 6.0f, 2.0f}}); };
+  fillBelow(canvas, ridge, [broad, ridge](float px, float py) {
+    const float light = rockLight(broad, ridge, px, py, 310u);
+    const float grain = wrappedNoise(px, py * 2.0f, 16, 312u, 3);
+    const Colour rock = mix(rgb(60, 56, 68), rgb(126, 116, 120), 0.85f * light + 0.15f * grain);
+    const Colour snow = mix(rgb(168, 178, 204), rgb(245, 248, 255), light);
+    const float snowLine = 130.0f + 20.0f * (wrappedNoise(px, py, 32, 314u, 3) - 0.5f);
+    return snowCapped(rock, snow, py, ridge(px) + 24.0f, snowLine, grain);
   });
   return canvas;
 }
 
 Canvas mountainsNear() {
   Canvas canvas = emptyLayer();
-  const auto crag = [](float x) { return 205.0f - peaks(x, {{4, 40.0f, 0.6f}, {9, 18.0f, 1.7f}, {23, 6.0f, 0.3f}}) + 12.0f; };
+  const auto broad = [](float x) { return 217.0f - peaks(x, {{4, 40.0f, 0.6f}, {9, 18.0f, 1.7f}}); };
+  const auto crag = [broad](float x) { return broad(x) - peaks(x, {{23, 6.0f, 0.3f}}); };
   fillBelow(canvas, [crag](float x) { return crag(x) - 1.3f; }, [](float, float) { return nearRim; });
-  fillBelow(canvas, crag, [crag](float px, float py) {
-    const float slope = crag(px + 1.5f) - crag(px - 1.5f);
-    const float light = std::clamp(0.5f + slope * 0.15f, 0.0f, 1.0f);
+  fillBelow(canvas, crag, [broad, crag](float px, float py) {
+    const float light = rockLight(broad, crag, px, py, 322u);
     const float grain = wrappedNoise(px * 1.5f, py * 1.5f, 8, 320u, 3);
     return mix(rgb(46, 38, 34), rgb(140, 112, 90), light * 0.75f + 0.25f * grain);
   });
