@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/launcher.h"
+#include "app/platform.h"
 #include "present/screen.h"
 #include "present/text.h"
 
@@ -26,6 +27,7 @@ void setDefaultProfile(GameApp& app) {
 void openVideo(GameApp& app) {
   SDL_ShowCursor(0);
   screenSurface = SDL_SetVideoMode(320, 240, 16, 0);
+  enterStartingScreenMode();
   app.backBuffer = SDL_CreateRGBSurface(backBufferFlags, 320, 240, 16, 0, 0, 0, 0);
   SDL_ShowCursor(0);
   if (app.backBuffer == nullptr) std::puts("SDL_SetVideoMode screen not initialised.");
