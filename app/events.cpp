@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "app/platform.h"
+
 namespace {
 
 bool quitNoted = false;
@@ -20,7 +22,7 @@ void watchSignal(int signal) {
 }  // namespace
 
 bool pollEvent(SDL_Event& event) {
-  if (SDL_PollEvent(&event) == 0) return false;
+  if (!takePlatformEvent(event)) return false;
   if (event.type == SDL_QUIT) quitNoted = true;
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "app/events.h"
 #include "app/launcher.h"
+#include "app/platform.h"
 #include "persist/profile.h"
 #include "persist/replace_file.h"
 #include "present/screen.h"
@@ -37,6 +38,7 @@ bool openVideo(GameApp& app) {
     reportStartUpFailure("cannot set the 320x240 16-bit video mode");
     return false;
   }
+  enterStartingScreenMode();
   app.backBuffer = SDL_CreateRGBSurface(backBufferFlags, 320, 240, 16, 0, 0, 0, 0);
   SDL_ShowCursor(0);
   if (app.backBuffer == nullptr) {

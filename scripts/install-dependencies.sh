@@ -7,7 +7,7 @@ packages=(g++ cmake make pkg-config
   libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev fonts-ocr-a)
 case "${1:-play}" in
-  test) packages+=(libgtest-dev) ;;
+  test) packages+=(libgtest-dev xvfb openbox xdotool x11-utils desktop-file-utils appstream) ;;
   bench) packages+=(valgrind xvfb xdotool bc) ;;
 esac
 

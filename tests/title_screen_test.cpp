@@ -75,6 +75,16 @@ TEST_F(PictureScreens, OnlyTheAdvanceInputMovesOn) {
   EXPECT_EQ(sounds.toggles(), 0);
 }
 
+TEST_F(PictureScreens, APadsEastButtonIsTheConsolesBAndMovesOn) {
+  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 1);
+  fakeClock::at(3000, [] { tapButton(13); });  // the pad's d-pad left
+  fakeClock::at(6000, [] { tapButton(1); });   // the pad's east face button
+  titleScreen(game.app);
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+  EXPECT_GE(fakeClock::now(), 6000u);
+  EXPECT_EQ(sounds.affirms(), 1);
+}
+
 TEST_F(PictureScreens, TheFadesWorkOnThePictureAndLeaveTheBackBufferAlone) {
   SDL_SetAlpha(game.app.backBuffer, SDL_SRCALPHA, 255);
   fakeClock::at(2000, [] { tapKey(SDLK_SPACE); });

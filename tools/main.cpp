@@ -2,7 +2,7 @@
 //
 // Writes every picture, sound effect and tune of the game under OUTPUT_DIR, and a
 // contact sheet of the pictures to CONTACT_SHEET ("-" for none). GROUP names what
-// to make ("pictures", "sounds" or a tune's path such as "music/trump.ogg");
+// to make ("pictures", "sounds", "icons" or a tune's path such as "music/trump.ogg");
 // without one, everything is made. The same source always writes the same bytes.
 #include <SDL/SDL_ttf.h>
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/contact_sheet.h"
+#include "tools/icon.h"
 #include "tools/music.h"
 #include "tools/pictures.h"
 #include "tools/sound_effects.h"
@@ -56,6 +57,7 @@ std::vector<Job> allJobs() {
   }
   jobs.push_back({"sounds", [](const Settings& settings) { return writeSoundEffects(settings.directory); }});
   jobs.push_back({"pictures", makePictures});
+  jobs.push_back({"icons", [](const Settings& settings) { return writeIcons(settings.directory); }});
   return jobs;
 }
 

@@ -27,6 +27,24 @@ void tapButton(int button) {
   pushButton(button, false);
 }
 
+void pushAxis(int axis, Sint16 value) {
+  SDL_Event event{};
+  event.type = SDL_JOYAXISMOTION;
+  event.jaxis.which = 0;
+  event.jaxis.axis = static_cast<Uint8>(axis);
+  event.jaxis.value = value;
+  SDL_PushEvent(&event);
+}
+
+void pushHat(Uint8 value) {
+  SDL_Event event{};
+  event.type = SDL_JOYHATMOTION;
+  event.jhat.which = 0;
+  event.jhat.hat = 0;
+  event.jhat.value = value;
+  SDL_PushEvent(&event);
+}
+
 void drainEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {

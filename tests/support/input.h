@@ -6,4 +6,7 @@ void pushKey(SDLKey key, bool down);
 void tapKey(SDLKey key);
 void pushButton(int button, bool down);
 void tapButton(int button);
+// Joystick 0's axes and its hat 0, as a desktop pad moves them.
+void pushAxis(int axis, Sint16 value);
+void pushHat(Uint8 value);
 void drainEvents();

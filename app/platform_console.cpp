@@ -1,0 +1,5 @@
+#include "app/platform.h"
+
+bool takePlatformEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
+
+void enterStartingScreenMode() {}

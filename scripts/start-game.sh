@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Lays out the player's runtime directory from the game's data and starts the game
+# there, with the desktop's defaults for window scaling and gamepads. Shared by
+# play.sh and the installed `vorteel` launcher.
+# Usage: start-game.sh <game binary> <data dir>
+set -euo pipefail
+game=$1
+data=$2
+
+runtime=${VORTEEL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/vorteel}
+"$(dirname "$0")/lay-out-runtime.sh" "$data" "$runtime"
+
+# 320x240 is tiny on a desktop screen: scale the window up, keeping hard pixels.
+export SDL12COMPAT_WINDOW_SCALING=${SDL12COMPAT_WINDOW_SCALING:-3}
+export SDL12COMPAT_SCALE_METHOD=${SDL12COMPAT_SCALE_METHOD:-nearest}
+# Any pad SDL knows reports one standard layout, which the game reads as the console's buttons.
+export SDL12COMPAT_USE_GAME_CONTROLLERS=${SDL12COMPAT_USE_GAME_CONTROLLERS:-1}
+cd "$runtime"
+exec "$game"

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "gameplay/avatar.h"
+#include "support/input.h"
+#include "support/taken_events.h"
+#include "support/level_fixture.h"
+
+namespace {
+
+// The standard layout's numbers, as sdl12-compat reports a pad through joystick 0.
+enum PadButton {
+  South = 0, East = 1, West = 2, North = 3, Back = 4, Guide = 5, Start = 6, LeftClick = 7, RightClick = 8,
+  LeftShoulder = 9, RightShoulder = 10, DpadUp = 11, DpadDown = 12, DpadLeft = 13, DpadRight = 14,
+};
+enum PadAxis { LeftX = 0, LeftY = 1, RightX = 2, RightY = 3, LeftTrigger = 4 };
+
+using ConsoleEvent = std::pair<int, bool>;  // button, pressed
+using ConsoleEvents = std::vector<ConsoleEvent>;
+
+// Everything pollEvent hands out, as console button events; anything else fails.
+ConsoleEvents takeConsoleEvents() {
+  ConsoleEvents events;
+  for (const SDL_Event& event : takeEvents()) {
+    EXPECT_TRUE(event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP) << "event type " << int{event.type};
+    EXPECT_EQ(event.jbutton.which, 0);
+    EXPECT_EQ(event.jbutton.state, event.type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED);
+    events.emplace_back(event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
+  }
+  return events;
+}
+
+class PadAsConsole : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 1);
+    SDL_Init(SDL_INIT_VIDEO);
+  }
+
+  // Brings the pad back to rest, so the next case starts with nothing held.
+  void TearDown() override {
+    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 1);
+    for (int button = 0; button < 22; ++button) pushButton(button, false);
+    for (int axis = 0; axis < 6; ++axis) pushAxis(axis, 0);
+    pushHat(SDL_HAT_CENTERED);
+    takeConsoleEvents();
+    SDL_Quit();
+    unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+  }
+
+  // Moves a stick to (x, y) and keeps track of what the console holds.
+  ConsoleEvents moveStick(int xAxis, Sint16 x, Sint16 y) {
+    pushAxis(xAxis, x);
+    pushAxis(xAxis + 1, y);
+    return follow(takeConsoleEvents());
+  }
+
+  ConsoleEvents follow(const ConsoleEvents& events) {
+    for (const auto& [button, down] : events) {
+      EXPECT_EQ(held.count(button) == 0, down) << "button " << button << " changes to what it already was";
+      if (down) held.insert(button);
+      else held.erase(button);
+    }
+    return events;
+  }
+
+  std::set<int> held;
+};
+
+TEST_F(PadAsConsole, EveryButtonOfTheLayoutPressesAndReleasesItsConsoleButton) {
+  const std::pair<int, int> pairs[] = {
+      {West, 12},  {East, 13},       {North, 14},       {South, 15},    {Start, 8},     {Back, 9},
+      {LeftShoulder, 10}, {RightShoulder, 11}, {DpadUp, 0}, {DpadLeft, 2}, {DpadDown, 4}, {DpadRight, 6},
+  };
+  for (const auto& [pad, console] : pairs) {
+    pushButton(pad, true);
+    EXPECT_EQ(takeConsoleEvents(), (ConsoleEvents{{console, true}})) << "pad button " << pad;
+    pushButton(pad, false);
+    EXPECT_EQ(takeConsoleEvents(), (ConsoleEvents{{console, false}})) << "pad button " << pad;
+  }
+}
+
+TEST_F(PadAsConsole, ButtonsAndAxesOutsideTheControlsAreSwallowed) {
+  for (int button : {int{Guide}, int{LeftClick}, int{RightClick}, 15, 21}) tapButton(button);
+  pushAxis(LeftTrigger, 32767);
+  pushAxis(5, 32767);
+  pushHat(SDL_HAT_CENTERED);
+  EXPECT_TRUE(takeConsoleEvents().empty());
+}
+
+TEST_F(PadAsConsole, DpadDiagonalsAreTheStickDiagonalsOneDirectionAtATime) {
+  pushButton(DpadUp, true);
+  pushButton(DpadLeft, true);
+  EXPECT_EQ(follow(takeConsoleEvents()), (ConsoleEvents{{0, true}, {0, false}, {1, true}}));
+  pushButton(DpadUp, false);
+  pushButton(DpadDown, true);
+  EXPECT_EQ(follow(takeConsoleEvents()), (ConsoleEvents{{1, false}, {2, true}, {2, false}, {3, true}}));
+  pushButton(DpadLeft, false);
+  pushButton(DpadRight, true);
+  EXPECT_EQ(follow(takeConsoleEvents()), (ConsoleEvents{{3, false}, {4, true}, {4, false}, {5, true}}));
+  pushButton(DpadDown, false);
+  pushButton(DpadUp, true);
+  EXPECT_EQ(follow(takeConsoleEvents()), (ConsoleEvents{{5, false}, {6, true}, {6, false}, {7, true}}));
+  pushButton(DpadUp, false);
+  pushButton(DpadRight, false);
+  follow(takeConsoleEvents());
+  EXPECT_TRUE(held.empty());
+}
+
+TEST_F(PadAsConsole, HatDirectionsAreTheStickButtons) {
+  const std::pair<Uint8, int> rows[] = {
+      {SDL_HAT_UP, 0},   {SDL_HAT_LEFTUP, 1},    {SDL_HAT_LEFT, 2},  {SDL_HAT_LEFTDOWN, 3},
+      {SDL_HAT_DOWN, 4}, {SDL_HAT_RIGHTDOWN, 5}, {SDL_HAT_RIGHT, 6}, {SDL_HAT_RIGHTUP, 7},
+  };
+  for (const auto& [hat, console] : rows) {
+    pushHat(hat);
+    follow(takeConsoleEvents());
+    EXPECT_EQ(held, std::set<int>{console}) << "hat " << int{hat};
+  }
+  pushHat(SDL_HAT_CENTERED);
+  EXPECT_EQ(follow(takeConsoleEvents()), (ConsoleEvents{{7, false}}));
+}
+
+struct StickRow {
+  Sint16 x, y;
+  std::set<int> left;   // what the left stick holds there
+  std::set<int> right;  // what the right stick holds there
+};
+
+// The dead zone is a circle of 12000; a direction counts once its axis is more
+// than tan(22.5 degrees) of the other.
+const StickRow stickRows[] = {
+    {0, -32767, {0}, {14}},          {-23170, -23170, {1}, {12, 14}}, {-32768, 0, {2}, {12}},
+    {-23170, 23170, {3}, {12, 15}},  {0, 32767, {4}, {15}},           {23170, 23170, {5}, {13, 15}},
+    {32767, 0, {6}, {13}},           {23170, -23170, {7}, {13, 14}},  {11900, 0, {}, {}},
+    {0, -11900, {}, {}},             {8000, 8000, {}, {}},            {9000, 9000, {5}, {13, 15}},
+    {30000, 12000, {6}, {13}},       {30000, 13000, {5}, {13, 15}},   {-12000, -30000, {0}, {14}},
+};
+
+TEST_F(PadAsConsole, LeftStickMovesAndRightStickFiresWithADeadZoneAndStopAtTheCentre) {
+  for (const StickRow& row : stickRows) {
+    for (const auto& [xAxis, expected] : {std::pair{LeftX, row.left}, std::pair{RightX, row.right}}) {
+      moveStick(xAxis, row.x, row.y);
+      EXPECT_EQ(held, expected) << "stick " << xAxis / 2 << " at " << row.x << ", " << row.y;
+      moveStick(xAxis, 0, 0);
+      EXPECT_TRUE(held.empty()) << "stick " << xAxis / 2 << " back at the centre from " << row.x << ", " << row.y;
+    }
+  }
+}
+
+TEST_F(PadAsConsole, OneAxisEventReleasesWhatItLeavesBeforeItPressesWhatItReaches) {
+  moveStick(RightX, -30000, 12000);
+  ASSERT_EQ(held, std::set<int>{12});
+  pushAxis(RightX, 20000);
+  EXPECT_EQ(follow(takeConsoleEvents()), (ConsoleEvents{{12, false}, {13, true}, {15, true}}))
+      << "from left across to down-right";
+  moveStick(LeftX, 0, 32767);
+  pushAxis(LeftX, 32767);
+  EXPECT_EQ(follow(takeConsoleEvents()), (ConsoleEvents{{4, false}, {5, true}})) << "from down to down-right";
+}
+
+TEST_F(PadAsConsole, DpadOverridesTheLeftStickWhileHeld) {
+  moveStick(LeftX, 32767, 0);
+  pushButton(DpadUp, true);
+  EXPECT_EQ(follow(takeConsoleEvents()), (ConsoleEvents{{6, false}, {0, true}}));
+  pushButton(DpadUp, false);
+  EXPECT_EQ(follow(takeConsoleEvents()), (ConsoleEvents{{0, false}, {6, true}}));
+}
+
+TEST_F(PadAsConsole, AFireButtonHeldTwiceIsReleasedWhenTheLastLetsGo) {
+  pushButton(West, true);
+  follow(takeConsoleEvents());
+  EXPECT_TRUE(moveStick(RightX, -32767, 0).empty()) << "button 12 is already down";
+  EXPECT_TRUE(moveStick(RightX, 0, 0).empty()) << "west still holds button 12";
+  pushButton(West, false);
+  EXPECT_EQ(follow(takeConsoleEvents()), (ConsoleEvents{{12, false}}));
+}
+
+TEST_F(PadAsConsole, KeysAndOtherEventsPassUntouchedBetweenPadEvents) {
+  pushButton(East, true);
+  pushKey(SDLK_SPACE, true);
+  pushButton(East, false);
+  const std::vector<SDL_Event> events = takeEvents();
+  ASSERT_EQ(eventTypes(events), (std::vector<int>{SDL_JOYBUTTONDOWN, SDL_KEYDOWN, SDL_JOYBUTTONUP}));
+  EXPECT_EQ(events[0].jbutton.button, 13);
+  EXPECT_EQ(events[1].key.keysym.sym, SDLK_SPACE);
+  EXPECT_EQ(events[2].jbutton.button, 13);
+}
+
+TEST_F(PadAsConsole, WithoutTheGameControllerModeJoystickZeroIsReadAsItIs) {
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+  pushButton(DpadLeft, true);
+  EXPECT_EQ(takeConsoleEvents(), (ConsoleEvents{{DpadLeft, true}}));
+  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "0", 1);
+  pushButton(DpadLeft, false);
+  EXPECT_EQ(takeConsoleEvents(), (ConsoleEvents{{DpadLeft, false}}));
+}
+
+TEST_F(PadAsConsole, FullscreenKeysNeverReachTheGame) {
+  auto pushKeyWith = [](SDLKey key, SDLMod mod, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+  };
+  pushKeyWith(SDLK_F11, KMOD_NONE, true);
+  pushKeyWith(SDLK_F11, KMOD_NONE, false);
+  pushKeyWith(SDLK_RETURN, KMOD_LALT, true);
+  pushKeyWith(SDLK_RETURN, KMOD_RALT, false);
+  pushKeyWith(SDLK_RETURN, KMOD_NONE, true);
+  const std::vector<SDL_Event> events = takeEvents();
+  ASSERT_EQ(eventTypes(events), std::vector<int>{SDL_KEYDOWN});
+  EXPECT_EQ(events[0].key.keysym.sym, SDLK_RETURN) << "Enter without Alt is an ordinary key";
+  EXPECT_EQ(events[0].key.keysym.mod, KMOD_NONE);
+}
+
+TEST(PadInPlay, ThePadFliesAndFiresTheAvatarAsTheConsoleDoes) {
+  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 1);
+  BareGame game;
+  TestLevel level{game.app.backBuffer, game.app.font};
+  Avatar& avatar = level.avatar();
+  pushButton(DpadUp, true);
+  pushButton(DpadRight, true);
+  pushAxis(RightX, -32767);
+  pushAxis(RightY, 32767);
+  pushButton(LeftShoulder, true);
+  updateAvatar(avatar, 1);
+  EXPECT_EQ(avatar.holdUpRight, 1);
+  EXPECT_EQ(avatar.holdUp + avatar.holdRight, 0);
+  EXPECT_EQ(avatar.holdFireLeft + avatar.holdFireDown, 2);
+  EXPECT_EQ(avatar.fireDirection, 6) << "down-left";
+  EXPECT_EQ(avatar.holdFast, 1);
+  pushButton(DpadUp, false);
+  pushButton(DpadRight, false);
+  pushAxis(RightX, 0);
+  pushAxis(RightY, 0);
+  pushButton(LeftShoulder, false);
+  updateAvatar(avatar, 1);
+  EXPECT_EQ(avatar.holdUpRight + avatar.holdFireLeft + avatar.holdFireDown + avatar.holdFast, 0);
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+}
+
+}  // namespace
