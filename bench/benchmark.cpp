@@ -1,5 +1,7 @@
 // Plays levels headless with the autopilot and full drawing, in game time, and
-// reports what a frame costs. See bench/run-benchmark.sh for the tables.
+// reports what a frame costs. See bench/run-benchmark.sh for the tables. With
+// --real-time it plays on the game's own clock instead and also reports how far
+// apart the passes came on the real clock (see bench/measure-cpu.sh).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -40,6 +42,7 @@ struct Options {
   const char* collect = "";    // "work" or "frame": toggle callgrind around that part of each frame
   unsigned int seed = 20261215;
   int repeat = 1;  // runs of the level in one process, to see whether memory stays flat
+  bool realTime = false;
 };
 
 struct Run {
@@ -50,6 +53,9 @@ struct Run {
   int waitsSinceFrame = 0;
   double passBegan = 0, drawn = 0, levelEntered = 0, firstFrame = -1;
   std::vector<double> work, whole;
+  // With --real-time: when each pass began, on the real clock (seconds) and by the tick count.
+  std::vector<double> passesBegun;
+  std::vector<Uint32> passTicks;
   bool collecting = false;
   int32_t score = 0;
   int32_t health = 0;
@@ -57,11 +63,13 @@ struct Run {
 
 Run run;
 
-double cpuSeconds() {
+double seconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+double cpuSeconds() { return seconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 void pushKey(SDLKey key, bool down) {
   SDL_Event event{};
@@ -90,6 +98,10 @@ void observe(const LevelContext& context, PassMoment moment) {
     case PassMoment::Begun:
       run.passBegan = now;
       if (run.firstFrame < 0) run.firstFrame = now - run.levelEntered;
+      if (run.options.realTime) {
+        run.passesBegun.push_back(seconds(CLOCK_MONOTONIC));
+        run.passTicks.push_back(currentTicks());
+      }
       toggleCollection(collects("work") || collects("frame"));
       break;
     case PassMoment::Drawn:
@@ -112,12 +124,30 @@ void observe(const LevelContext& context, PassMoment moment) {
   }
 }
 
+// Outside play (the high-score table, the results) the player presses Space now and then.
+void pressSpaceNowAndThen() {
+  if (++run.waitsSinceFrame % 20 == 0) tap(SDLK_SPACE);
+}
+
 Uint32 gameNow() { return run.clock; }
 
-// Outside play (the high-score table, the results) the player presses Space now and then.
 void gameWait(Uint32 milliseconds) {
   run.clock += milliseconds;
-  if (++run.waitsSinceFrame % 20 == 0) tap(SDLK_SPACE);
+  pressSpaceNowAndThen();
+}
+
+// Game time moves in whole milliseconds, so a nap takes one.
+void gameNap() { ++run.clock; }
+
+const TickSource sdlTicks = sdlTickSource();
+
+void realWait(Uint32 milliseconds) {
+  sdlTicks.wait(milliseconds);
+  pressSpaceNowAndThen();
+}
+
+TickSource benchTicks(const Options& options) {
+  return options.realTime ? TickSource{sdlTicks.now, realWait, sdlTicks.nap} : TickSource{gameNow, gameWait, gameNap};
 }
 
 void layOutRuntime(const fs::path& dir) {
@@ -150,16 +180,61 @@ const char* outcomeName(int32_t outcome) {
 
 Options parse(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
-    if (name == "--level") options.level = std::atoi(argv[i + 1]);
-    if (name == "--health") options.startingHealth = std::atoi(argv[i + 1]);
-    if (name == "--frames") options.frameLimit = std::atoi(argv[i + 1]);
-    if (name == "--collect") options.collect = argv[i + 1];
-    if (name == "--seed") options.seed = static_cast<unsigned int>(std::atoi(argv[i + 1]));
-    if (name == "--repeat") options.repeat = std::atoi(argv[i + 1]);
+    if (name == "--real-time") {
+      options.realTime = true;
+      continue;
+    }
+    if (i + 1 == argc) break;
+    ++i;
+    if (name == "--level") options.level = std::atoi(argv[i]);
+    if (name == "--health") options.startingHealth = std::atoi(argv[i]);
+    if (name == "--frames") options.frameLimit = std::atoi(argv[i]);
+    if (name == "--collect") options.collect = argv[i];
+    if (name == "--seed") options.seed = static_cast<unsigned int>(std::atoi(argv[i]));
+    if (name == "--repeat") options.repeat = std::atoi(argv[i]);
   }
   return options;
+}
+
+double percentOf(size_t part, double whole) { return 100.0 * static_cast<double>(part) / whole; }
+
+// Intervals between passes on the real clock, in milliseconds: fine bins around
+// one frame unit, coarse ones for the late passes. Then the same intervals as the
+// game saw them, by the tick count.
+void reportPassSpacing() {
+  const double edges[] = {0, 11, 11.25, 11.5, 11.75, 12, 12.25, 12.5, 12.75, 13, 14, 16, 1e9};
+  constexpr size_t bins = std::size(edges) - 1;
+  size_t counts[bins]{};
+  size_t oneUnitByTicks = 0, lateByTicks = 0;
+  double longest = 0;
+  for (size_t pass = 1; pass < run.passesBegun.size(); ++pass) {
+    const double interval = (run.passesBegun[pass] - run.passesBegun[pass - 1]) * 1e3;
+    longest = std::max(longest, interval);
+    for (size_t bin = 0; bin < bins; ++bin) {
+      if (interval < edges[bin + 1]) {
+        ++counts[bin];
+        break;
+      }
+    }
+    const Uint32 ticks = run.passTicks[pass] - run.passTicks[pass - 1];
+    oneUnitByTicks += ticks == frameUnitMs ? 1 : 0;
+    lateByTicks += ticks > frameUnitMs ? 1 : 0;
+  }
+  const double intervals = static_cast<double>(run.passesBegun.size() - 1);
+  std::fprintf(stderr, "pass spacing at real time over %.0f intervals, longest %.2f ms:\n", intervals, longest);
+  std::fprintf(stderr, "| Interval (ms) | Passes | Share |\n|---|---|---|\n");
+  for (size_t bin = 0; bin < bins; ++bin) {
+    if (bin + 1 == bins) {
+      std::fprintf(stderr, "| %g or more", edges[bin]);
+    } else {
+      std::fprintf(stderr, "| %g to %g", edges[bin], edges[bin + 1]);
+    }
+    std::fprintf(stderr, " | %zu | %.2f %% |\n", counts[bin], percentOf(counts[bin], intervals));
+  }
+  std::fprintf(stderr, "by the tick count: %.2f %% of passes one frame unit apart, %.2f %% later\n",
+               percentOf(oneUnitByTicks, intervals), percentOf(lateByTicks, intervals));
 }
 
 void report(int32_t outcome) {
@@ -174,6 +249,7 @@ void report(int32_t outcome) {
                percentile(run.whole, 0.99) * 1e6);
   std::fprintf(stderr, "peak resident memory: %ld KiB\n", usage.ru_maxrss);
   std::fprintf(stderr, "level load (set-up to first frame, CPU): %.1f ms\n", run.firstFrame * 1e3);
+  if (run.options.realTime) reportPassSpacing();
 }
 
 long residentKiB() {
@@ -203,7 +279,7 @@ int main(int argc, char** argv) {
   startUp(app);
   app.progress[run.options.level] = run.options.startingHealth;
   seedRandom(run.options.seed);
-  setTickSource(TickSource{gameNow, gameWait});
+  setTickSource(benchTicks(run.options));
   playObserver = observe;
 
   int32_t outcome = 0;
@@ -218,7 +294,9 @@ int main(int argc, char** argv) {
   playObserver = nullptr;
   report(outcome);
 
-  SDL_FreeSurface(app.backBuffer);
+  // The mixer's thread must stop before the program's own teardown runs.
+  shutDown(app);
+  SDL_Quit();
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(dir);
   return outcome == LevelOutcome::Completed || run.options.frameLimit > 0 ? 0 : 1;

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Measures, side by side under Xvfb at real time, the CPU share of one core taken by
 # the bare present loop (the platform's floor), by the title screen waiting for a
-# key, and by a level in play.
-# Usage: bench/measure-cpu.sh [seconds per measurement]   (after ./play.sh or a release build)
+# key, and by a level in play; then how far apart the passes of play come on the
+# real clock, with the benchmark's autopilot playing level 1 at real time.
+# Usage: bench/measure-cpu.sh [seconds per measurement] [build directory]
+#        (after ./play.sh or a release build; the directory defaults to build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
-build=build/release
+build=${2:-build/release}
 scripts/install-dependencies.sh bench
 display=:97
 
@@ -46,7 +48,7 @@ sleep 2
 floor=$(cpu_share $floor_pid)
 wait $floor_pid
 
-(cd "$runtime" && exec "$OLDPWD/$build/vorteel") &
+(cd "$runtime" && exec "$OLDPWD/$build/vorteel" >/dev/null) &
 game_pid=$!
 sleep 3
 title=$(cpu_share $game_pid)
@@ -57,8 +59,12 @@ press space      # profile 1
 press space      # level 1
 press space 4    # high-score table, then loading
 level=$(cpu_share $game_pid)
-kill $game_pid
+# Nothing of this run is kept, so the game is stopped outright: it need not honour SIGTERM.
+kill -KILL $game_pid
 wait $game_pid 2>/dev/null || true
+
+spacing=$("$build/bench/vorteel_bench" --real-time --frames $((seconds * 1000 / 12)) 2>&1 >/dev/null |
+  sed -n '/^pass spacing/,$p')
 
 printf 'CPU share of one core over %ss under Xvfb\n' "$seconds"
 printf '| Loop | CPU %% | Relative to floor |\n|---|---|---|\n'
@@ -66,3 +72,6 @@ for row in "present floor:$floor" "title screen waiting:$title" "level 1 in play
   name=${row%%:*}; share=${row##*:}
   printf '| %s | %s | %s |\n' "$name" "$share" "$(echo "scale=2; $share / $floor" | bc)"
 done
+echo
+echo "Level 1 played by the autopilot at real time for ${seconds}s under Xvfb, load average $(cut -d' ' -f1 /proc/loadavg)"
+echo "$spacing"

@@ -72,7 +72,7 @@ void fadeScreen(SDL_Surface* surface, FadeDirection direction, int duration) {
     const Uint32 now = currentTicks();
     const Uint32 diff = now - last;
     if (diff < frameUnitMs) {
-      waitTicks(frameUnitMs - diff);
+      waitForFrameUnit(last);
       continue;
     }
     elapsed += static_cast<int>(std::min<Uint32>(diff / frameUnitMs, 10));

@@ -6,15 +6,18 @@
 struct TickSource {
   Uint32 (*now)();
   void (*wait)(Uint32 milliseconds);
+  // Gives the processor back for a small fraction of a millisecond.
+  void (*nap)();
 };
 
 // Every waiting loop of the game counts in frame units of this many milliseconds.
 constexpr Uint32 frameUnitMs = 12;
 
 Uint32 currentTicks();
-void waitTicks(Uint32 milliseconds);
 void setTickSource(TickSource source);
+TickSource sdlTickSource();
 void useSdlTicks();
 
-// Gives the processor back until a whole frame unit has passed since `since`.
+// Returns as soon as a whole frame unit has passed since `since`, giving the
+// processor back meanwhile.
 void waitForFrameUnit(Uint32 since);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gameplay/game_loop.h"
+#include "gameplay/play_observer.h"
 #include "gameplay/random.h"
 #include "gameplay/requests.h"
 #include "present/screen.h"
@@ -94,6 +95,15 @@ class GameLoop : public ::testing::Test {
   }
 };
 
+// Makes the pass it sees take 11 ms, leaving a mark on the frame it drew.
+void slowPass(const LevelContext&, PassMoment moment) {
+  if (moment != PassMoment::Presented) return;
+  playObserver = nullptr;
+  SDL_Rect spot{160, 200, 1, 1};
+  SDL_FillRect(drawTarget, &spot, SDL_MapRGB(drawTarget->format, 255, 0, 255));
+  fakeClock::advance(11);
+}
+
 }  // namespace
 
 TEST_F(GameLoop, PassesComeOneFrameUnitApartAndAdvanceByWholeElapsedUnits) {
@@ -107,37 +117,41 @@ TEST_F(GameLoop, PassesComeOneFrameUnitApartAndAdvanceByWholeElapsedUnits) {
   };
   std::vector<Seen> seen;
   const Uint32 marker = SDL_MapRGB(drawTarget->format, 255, 0, 255);
-  const LoopRun run = play(3, [&](int wait) {
+  const auto look = [&] {
     SDL_LockSurface(drawTarget);
     const bool marked = static_cast<Uint16*>(drawTarget->pixels)[160 + 200 * drawTarget->pitch / 2] == marker;
     SDL_UnlockSurface(drawTarget);
     seen.push_back({fakeClock::now(), avatar.fireTimer, drifter->body.x, marked});
-    if (wait == 3) {
-      SDL_Rect spot{160, 200, 1, 1};
-      SDL_FillRect(drawTarget, &spot, marker);
-      fakeClock::stallNextWait(11);
+  };
+  const LoopRun run = play(3, [&](int wait) {
+    look();
+    if (wait == 2) {
+      // The pass at 36 ms ends 11 ms later; the wait that follows it looks at
+      // play once the unit is reached, before that unit's pass.
+      playObserver = slowPass;
+      fakeClock::at(start + 48, look);
     }
-    if (wait == 5) fakeClock::stallNextWait(30);
-    if (wait == 6) fakeClock::stallNextWait(500);
-    if (wait == 7) pushKey(SDLK_ESCAPE, true);
+    if (wait == 3) fakeClock::stallNextWait(30);
+    if (wait == 4) fakeClock::stallNextWait(500);
+    if (wait == 5) pushKey(SDLK_ESCAPE, true);
   });
   EXPECT_EQ(run.outcome, LevelOutcome::Quit);
-  ASSERT_EQ(seen.size(), 8u);
-  for (int wait = 0; wait <= 3; ++wait) {
+  ASSERT_EQ(seen.size(), 7u);
+  for (int wait = 0; wait <= 2; ++wait) {
     EXPECT_EQ(seen[wait].time, start + 12 * wait) << "no busy pass between frame units";
     EXPECT_EQ(seen[wait].fireTimer, wait);
   }
-  EXPECT_EQ(seen[4].time, start + 47);
-  EXPECT_EQ(seen[4].fireTimer, 3) << "11 ms after the last update nothing happens";
-  EXPECT_TRUE(seen[4].marked) << "and nothing is drawn";
-  EXPECT_EQ(seen[5].time, start + 48) << "the next pass still measures from the same update";
-  EXPECT_EQ(seen[5].fireTimer, 4);
-  EXPECT_FALSE(seen[5].marked);
-  EXPECT_EQ(seen[6].time, start + 78);
-  EXPECT_EQ(seen[6].fireTimer, 6) << "30 ms advance by two frame units";
-  EXPECT_FLOAT_EQ(seen[6].drifterX, seen[5].drifterX - 2.0f);
-  EXPECT_EQ(seen[7].fireTimer, 16) << "a stall advances by ten frame units, no more";
-  EXPECT_FLOAT_EQ(seen[7].drifterX, seen[6].drifterX - 10.0f);
+  EXPECT_EQ(seen[3].time, start + 48);
+  EXPECT_EQ(seen[3].fireTimer, 3) << "11 ms after the last update nothing happens";
+  EXPECT_TRUE(seen[3].marked) << "and nothing is drawn";
+  EXPECT_EQ(seen[4].time, start + 48) << "the next pass still measures from the same update";
+  EXPECT_EQ(seen[4].fireTimer, 4);
+  EXPECT_FALSE(seen[4].marked);
+  EXPECT_EQ(seen[5].time, start + 78);
+  EXPECT_EQ(seen[5].fireTimer, 6) << "30 ms advance by two frame units";
+  EXPECT_FLOAT_EQ(seen[5].drifterX, seen[4].drifterX - 2.0f);
+  EXPECT_EQ(seen[6].fireTimer, 16) << "a stall advances by ten frame units, no more";
+  EXPECT_FLOAT_EQ(seen[6].drifterX, seen[5].drifterX - 10.0f);
 }
 
 TEST_F(GameLoop, TheClosingCountdownFallsByTheUnroundedTime) {
@@ -189,7 +203,7 @@ TEST_F(GameLoop, AQuitOnAMachineTooSlowForOneFrameUnitPerPassStaysAQuit) {
                              if (++readings == 10) pushKey(SDLK_SPACE, true);
                              return slowNow += 13;
                            },
-                           [](Uint32) {}});
+                           [](Uint32) {}, [] {}});
   pushKey(SDLK_ESCAPE, true);
   EXPECT_EQ(resultPrintedBy([&] { return runLevelLoop(context, 1); }).result, LevelOutcome::Quit);
   EXPECT_EQ(avatar.score, 0);

@@ -9,7 +9,11 @@
 namespace fakeClock {
 namespace {
 
+// A nap of the game lasts this many microseconds.
+constexpr Uint32 napMicroseconds = 250;
+
 Uint32 clockNow = 0;
+Uint32 microsecondsIntoTick = 0;
 Uint32 stall = 0;
 int waits = 0;
 std::multimap<Uint32, std::function<void()>> scheduled;
@@ -31,15 +35,23 @@ void fakeWait(Uint32 milliseconds) {
   advance(stall != 0 ? std::exchange(stall, 0) : milliseconds);
 }
 
+void fakeNap() {
+  microsecondsIntoTick += napMicroseconds;
+  if (microsecondsIntoTick < 1000) return;
+  microsecondsIntoTick -= 1000;
+  advance(1);
+}
+
 }  // namespace
 
 void install(Uint32 start) {
   clockNow = start;
+  microsecondsIntoTick = 0;
   stall = 0;
   waits = 0;
   scheduled.clear();
   everyWait = nullptr;
-  setTickSource(TickSource{readNow, fakeWait});
+  setTickSource(TickSource{readNow, fakeWait, fakeNap});
 }
 
 void uninstall() {
