@@ -29,7 +29,7 @@ void appendRowRuns(VisibleRuns& found, const Pixel* row, int width, Shows shows)
 
 template <typename Pixel, typename Shows>
 VisibleRuns* findRuns(SDL_Surface* image, Uint32 key, Uint32 alphaMask, Shows shows) {
-  auto* found = new VisibleRuns{key, alphaMask, {}, {}};
+  auto* found = new VisibleRuns{key, alphaMask, {}, {}, {}};
   found->rowStarts.reserve(static_cast<size_t>(image->h) + 1);
   for (int y = 0; y < image->h; ++y) {
     found->rowStarts.push_back(static_cast<int32_t>(found->runs.size()));
@@ -68,10 +68,10 @@ bool runsReplaceBlit(const SDL_Surface* image, const VisibleRuns& runs, const SD
 
 // Wherever an image's alpha is 0 SDL's blend leaves the target as it was, so the
 // blend can be confined to the runs' rectangle; targets with their own alpha
-// channel are left to SDL whole.
+// channel, and images with a key as well, are left to SDL whole.
 bool runsTrimBlend(const SDL_Surface* image, const VisibleRuns& runs, const SDL_Surface* target) {
   return runs.alphaMask != 0 && isAlphaImage(image) && image->format->Amask == runs.alphaMask &&
-         target->format->Amask == 0;
+         (image->flags & (SDL_SRCCOLORKEY | SDL_RLEACCEL)) == 0 && target->format->Amask == 0;
 }
 
 // SDL's own clipping, step for step: the source rectangle to the image (moving
@@ -114,25 +114,43 @@ ClippedCopy clipCopy(const SDL_Surface* image, const SDL_Rect& from, const SDL_S
   return copy;
 }
 
-// Each run of a source row, cut to the copied columns, lands at its own column.
-void copyRuns(const SDL_Surface* image, const VisibleRuns& runs, const ClippedCopy& copy, SDL_Surface* target,
-              const SDL_Rect& to) {
+// Each run of a source row, cut to the copied columns, lands at its own column of
+// the 16-bit target: `drawSpan` (run, source row, first source column, first
+// target pixel, pixels) draws it.
+template <typename DrawSpan>
+void drawSpans(const VisibleRuns& runs, const ClippedCopy& copy, SDL_Surface* target, const SDL_Rect& to,
+               DrawSpan drawSpan) {
   const int end = copy.sourceX + copy.width;
   const int shift = to.x - copy.sourceX;
   const VisibleRun* allRuns = runs.runs.data();
   const int32_t* rowStart = runs.rowStarts.data() + copy.sourceY;
-  const Uint16* source = pixelRow<const Uint16>(image, copy.sourceY);
   Uint16* dest = pixelRow<Uint16>(target, to.y);
-  const int sourcePitch = image->pitch / 2;
   const int destPitch = target->pitch / 2;
-  for (int row = 0; row < copy.height; ++row, ++rowStart, source += sourcePitch, dest += destPitch) {
+  for (int y = copy.sourceY; y < copy.sourceY + copy.height; ++y, ++rowStart, dest += destPitch) {
     const VisibleRun* last = allRuns + rowStart[1];
     for (const VisibleRun* run = allRuns + rowStart[0]; run != last && run->start < end; ++run) {
       const int first = std::max(run->start, copy.sourceX);
       const int stop = std::min(run->start + run->length, end);
-      if (stop > first) std::memcpy(dest + (first + shift), source + first, static_cast<size_t>(stop - first) * 2);
+      if (stop > first) drawSpan(*run, y, first, dest + (first + shift), stop - first);
     }
   }
+}
+
+void copyRuns(const SDL_Surface* image, const VisibleRuns& runs, const ClippedCopy& copy, SDL_Surface* target,
+              const SDL_Rect& to) {
+  drawSpans(runs, copy, target, to, [image](const VisibleRun&, int y, int x, Uint16* dest, int count) {
+    std::memcpy(dest, pixelRow<const Uint16>(image, y) + x, static_cast<size_t>(count) * 2);
+  });
+}
+
+// The image itself is not read: its shares hold all the blend needs.
+void blendRuns(const SDL_Surface*, const VisibleRuns& runs, const ClippedCopy& copy, SDL_Surface* target,
+               const SDL_Rect& to) {
+  const VisibleRun* allRuns = runs.runs.data();
+  const BlendShares& shares = runs.shares;
+  drawSpans(runs, copy, target, to, [allRuns, &shares](const VisibleRun& run, int, int x, Uint16* dest, int count) {
+    blendSpan(shares, shares.runStarts[static_cast<size_t>(&run - allRuns)] + (x - run.start), dest, count);
+  });
 }
 
 // The smallest part of the clipped copy that holds every visible pixel of it, as
@@ -158,12 +176,16 @@ SDL_Rect visiblePart(const VisibleRuns& runs, const ClippedCopy& copy) {
                   static_cast<Uint16>(bottom - top)};
 }
 
-void copyKeyed(SDL_Surface* image, const VisibleRuns& runs, SDL_Rect& from, SDL_Surface* target, SDL_Rect& to) {
+// Clips as SDL does and draws the runs with `drawRuns` (image, runs, clipped copy,
+// target, target rectangle) while both surfaces are locked.
+template <typename DrawRuns>
+void drawClipped(SDL_Surface* image, const VisibleRuns& runs, SDL_Rect& from, SDL_Surface* target, SDL_Rect& to,
+                 DrawRuns drawRuns) {
   const ClippedCopy copy = clipCopy(image, from, target, to);
   if (copy.width == 0) return;
   if (!lockIfNeeded(image)) return;
   if (lockIfNeeded(target)) {
-    copyRuns(image, runs, copy, target, to);
+    drawRuns(image, runs, copy, target, to);
     unlockIfNeeded(target);
   }
   unlockIfNeeded(image);
@@ -191,6 +213,7 @@ VisibleRuns* findVisibleRuns(SDL_Surface* image) {
   VisibleRuns* found = keyed ? findRuns<Uint16>(image, key, 0, [key](Uint16 pixel) { return pixel != key; })
                              : findRuns<Uint32>(image, 0, alphaMask,
                                                 [alphaMask](Uint32 pixel) { return (pixel & alphaMask) != 0; });
+  if (!keyed) found->shares = findBlendShares(image, *found);
   unlockIfNeeded(image);
   return found;
 }
@@ -198,7 +221,9 @@ VisibleRuns* findVisibleRuns(SDL_Surface* image) {
 void copySheetPixels(SDL_Surface* image, const VisibleRuns* runs, SDL_Rect& from, SDL_Surface* target, SDL_Rect& to) {
   const bool usable = runs != nullptr && image != nullptr && target != nullptr && target != image;
   if (usable && runsReplaceBlit(image, *runs, target)) {
-    copyKeyed(image, *runs, from, target, to);
+    drawClipped(image, *runs, from, target, to, copyRuns);
+  } else if (usable && runsTrimBlend(image, *runs, target) && sharesBlendOnto(runs->shares, image, target)) {
+    drawClipped(image, *runs, from, target, to, blendRuns);
   } else if (usable && runsTrimBlend(image, *runs, target)) {
     blendVisiblePart(image, *runs, from, target, to);
   } else {

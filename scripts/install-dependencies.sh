@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run or test, and only
-# those that are missing. Usage: install-dependencies.sh play|test|bench
+# those that are missing. Usage: install-dependencies.sh play|test|bench|cross-arm64|cross-armhf
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config
@@ -9,13 +9,20 @@ packages=(g++ cmake make pkg-config
 case "${1:-play}" in
   test) packages+=(libgtest-dev xvfb openbox xdotool x11-utils desktop-file-utils appstream) ;;
   bench) packages+=(valgrind xvfb xdotool bc) ;;
+  cross-arm64) packages+=(libgtest-dev g++-aarch64-linux-gnu qemu-user-static) ;;
+  cross-armhf) packages+=(libgtest-dev g++-arm-linux-gnueabihf qemu-user-static) ;;
 esac
+
+# Only the machine's own architecture counts: a package installed for another
+# architecture alone does not build the native game.
+native=$(dpkg --print-architecture)
+installed() {
+  dpkg-query -W -f='${Architecture} ${Status}\n' "$1" 2>/dev/null | grep -qE "^($native|all) install ok installed$"
+}
 
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
+  installed "$package" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -24,4 +31,4 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]/%/:$native}"

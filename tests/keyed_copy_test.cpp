@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -217,6 +218,37 @@ TEST_F(SheetCopies, AnImageWithAlphaIsBlendedAsSdlBlendsItWhereverItIsCutAndPlac
   expectEverywhereAsSdl();
 }
 
+// Every alpha against every source value and every target value of each colour
+// component, all three components at once: the image's column is the source
+// value (blue running the other way), its row the alpha, and each pass fills the
+// target with one colour.
+TEST_F(SheetCopies, EveryAlphaMovesEveryTargetComponentTowardsEverySourceValueAsSdlDoes) {
+  SDL_Surface* raw = SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 256, 32, 0xff0000, 0xff00, 0xff, 0xff000000);
+  image = SDL_DisplayFormatAlpha(raw);
+  SDL_FreeSurface(raw);
+  for (Uint32 alpha = 0; alpha < 256; ++alpha) {
+    for (Uint32 value = 0; value < 256; ++value) {
+      pixel<Uint32>(image, static_cast<int>(value), static_cast<int>(alpha)) =
+          SDL_MapRGBA(image->format, static_cast<Uint8>(value), static_cast<Uint8>(value),
+                      static_cast<Uint8>(255 - value), static_cast<Uint8>(alpha));
+    }
+  }
+  runs = findVisibleRuns(image);
+  ASSERT_NE(runs, nullptr);
+  SDL_Surface* targets[] = {surfaceLike(screenFormat, 256, 256), surfaceLike(screenFormat, 256, 256)};
+  for (int value = 0; value < 64; ++value) {
+    const Uint32 colour = static_cast<Uint32>((value & 31) << 11 | value << 5 | (31 - (value & 31)));
+    for (SDL_Surface* target : targets) SDL_FillRect(target, nullptr, colour);
+    SDL_Rect from{0, 0, 256, 256}, to{0, 0, 0, 0};
+    copySheetPixels(image, runs, from, targets[0], to);
+    from = SDL_Rect{0, 0, 256, 256};
+    to = SDL_Rect{0, 0, 0, 0};
+    SDL_BlitSurface(image, &from, targets[1], &to);
+    ASSERT_EQ(differingPixels(targets[0], targets[1]), 0) << "target colour " << colour;
+  }
+  for (SDL_Surface* target : targets) SDL_FreeSurface(target);
+}
+
 TEST_F(SheetCopies, RunsHoldEveryVisiblePixelAndNothingElse) {
   makeKeyedImage();
   ASSERT_EQ(runs->rowStarts.size(), 25u);
@@ -257,6 +289,9 @@ TEST_F(SheetCopies, ChangesTheRunsCannotFollowAreLeftToSdl) {
       {"32-bit target", true, [&] { retarget(32, 0xff0000, 0xff00, 0xff, 0); }},
       {"555 target", true, [&] { retarget(16, 0x7c00, 0x03e0, 0x001f, 0); }},
       {"alpha switched off", false, [this] { SDL_SetAlpha(image, 0, 255); }},
+      {"alpha and surface alpha", false, [this] { SDL_SetAlpha(image, SDL_SRCALPHA, 128); }},
+      {"alpha and a key", false, [this] { SDL_SetColorKey(image, SDL_SRCCOLORKEY, 0xff808080u); }},
+      {"alpha onto a 555 target", false, [&] { retarget(16, 0x7c00, 0x03e0, 0x001f, 0); }},
       {"target with alpha", false, [&] { retarget(32, 0xff0000, 0xff00, 0xff, 0xff000000); }},
   };
   for (const Case& c : cases) {
@@ -338,6 +373,15 @@ class LevelFrames : public ::testing::Test {
           return dx * dx + dy * dy < 144 ? 255 - (dx * dx + dy * dy) : 0;
         });
     setSheetPadding(*load(SpriteId::PlayerShot, "glow.bmp", alphaLoadMode, 10, 10), 20.0f);
+    // An overlay with clear stretches, faint edges below what a 16-bit target
+    // shows, soft ramps and fully opaque patches.
+    writePicture(
+        "overlay.bmp", 320, 215, [](int x, int y) { return noiseColour(x, y, 4); },
+        [](int x, int y) {
+          const int ramp = (x * 7 + y * 3) % 300;
+          return ramp < 40 ? 0 : std::min(255, (ramp - 40) * (1 + y % 3));
+        });
+    load(SpriteId::Overlay, "overlay.bmp", alphaLoadMode, 320, 215);
   }
   void TearDown() override {
     for (SpriteSheet*& sheet : context->sheets) {
@@ -351,13 +395,14 @@ class LevelFrames : public ::testing::Test {
     return context->sheets[slot];
   }
 
-  // Three layers at their offsets, then a row of craft and shots at `shift`
-  // across and beyond every edge of the target.
-  void drawFrameAt(const float (&offsets)[3], float shift) {
+  // Three layers and the overlay at their offsets, then a row of craft and shots
+  // at `shift` across and beyond every edge of the target.
+  void drawFrameAt(const float (&offsets)[4], float shift) {
     SDL_Surface* target = game.app.backBuffer;
     clearToBlack(target);
     const int32_t layers[] = {SpriteId::FarLayer, SpriteId::MiddleLayer, SpriteId::NearLayer};
     for (int layer = 0; layer < 3; ++layer) drawLayer(context->sheets[layers[layer]], offsets[layer], 640, target);
+    drawLayer(context->sheets[SpriteId::Overlay], offsets[3], 320, target);
     Enemy actors[12]{};
     for (int at = 0; at < 12; ++at) {
       ActorBody& body = actors[at].body;
@@ -391,7 +436,7 @@ class LevelFrames : public ::testing::Test {
 
 TEST_F(LevelFrames, EveryLoadedSheetHasItsRuns) {
   for (int32_t slot : {SpriteId::FarLayer, SpriteId::MiddleLayer, SpriteId::NearLayer, SpriteId::Snake,
-                       SpriteId::PlayerShot}) {
+                       SpriteId::PlayerShot, SpriteId::Overlay}) {
     ASSERT_NE(context->sheets[slot], nullptr) << slot;
     EXPECT_NE(context->sheets[slot]->runs, nullptr) << slot;
   }
@@ -400,9 +445,9 @@ TEST_F(LevelFrames, EveryLoadedSheetHasItsRuns) {
 TEST_F(LevelFrames, AFrameDrawnThroughTheRunsIsTheFrameSdlDraws) {
   SDL_Surface* target = game.app.backBuffer;
   SDL_Surface* bySdl = surfaceLike(*target->format, 320, 240);
-  const float offsets[][3] = {
-      {0.0f, 0.0f, 0.0f}, {320.0f, 500.6f, 639.5f}, {639.5f, 320.0f, 500.6f}, {319.9f, 1.2f, 620.0f},
-      {12.8f, 639.0f, 321.0f},
+  const float offsets[][4] = {
+      {0.0f, 0.0f, 0.0f, 0.0f},         {320.0f, 500.6f, 639.5f, 160.5f}, {639.5f, 320.0f, 500.6f, 319.9f},
+      {319.9f, 1.2f, 620.0f, 0.4f},     {12.8f, 639.0f, 321.0f, 300.0f},
   };
   const float shifts[] = {0.0f, -41.7f, 33.2f, 260.0f};
   for (const auto& offset : offsets) {
@@ -418,7 +463,7 @@ TEST_F(LevelFrames, AFrameDrawnThroughTheRunsIsTheFrameSdlDraws) {
 
       drawFrameAt(offset, shift);
       EXPECT_EQ(differingPixels(target, bySdl), 0) << "offsets " << offset[0] << ", " << offset[1] << ", "
-                                                   << offset[2] << ", shift " << shift;
+                                                   << offset[2] << ", " << offset[3] << ", shift " << shift;
       size_t at = 0;
       for (SpriteSheet* sheet : context->sheets) {
         if (sheet != nullptr) {

@@ -1,0 +1,91 @@
+#include "level/alpha_blend.h"
+
+#include <cstring>
+
+#include "level/keyed_copy.h"
+
+namespace {
+
+// Eight pixels at a time: the processors the game runs on blend them side by side.
+using Lanes = Uint16 __attribute__((vector_size(16)));
+constexpr int laneCount = sizeof(Lanes) / sizeof(Uint16);
+
+bool isArgb(const SDL_PixelFormat& format) {
+  return format.BytesPerPixel == 4 && format.Amask == 0xff000000u && format.Rmask == 0x00ff0000u &&
+         format.Gmask == 0x0000ff00u && format.Bmask == 0x000000ffu;
+}
+
+bool isRgb565(const SDL_PixelFormat& format) {
+  return format.BytesPerPixel == 2 && format.Amask == 0 && format.Rmask == 0xf800u && format.Gmask == 0x07e0u &&
+         format.Bmask == 0x001fu;
+}
+
+// The same per-surface alpha, key and run-length settings SDL's plain per-pixel
+// blend needs.
+bool blendsPerPixelOnly(const SDL_Surface* image) {
+  return (image->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCEL)) == SDL_SRCALPHA &&
+         image->format->alpha == SDL_ALPHA_OPAQUE;
+}
+
+void addShares(BlendShares& shares, Uint32 pixel) {
+  const auto top = [pixel](int shift, int bits) { return static_cast<Uint16>((pixel >> shift & 0xff) >> (8 - bits)); };
+  const Uint16 alpha = top(24, 5);
+  const Uint16 moved = alpha == 31 ? 32 : alpha;
+  shares.kept.push_back(static_cast<Uint16>(32 - moved));
+  shares.red.push_back(static_cast<Uint16>(moved * top(16, 5)));
+  shares.green.push_back(static_cast<Uint16>(moved * top(8, 6)));
+  shares.blue.push_back(static_cast<Uint16>(moved * top(0, 5)));
+}
+
+// Every component's sum stays below 2048, well inside a lane.
+void blendEight(const Uint16* kept, const Uint16* red, const Uint16* green, const Uint16* blue, Uint16* target) {
+  Lanes colour, keptLanes, redLanes, greenLanes, blueLanes;
+  std::memcpy(&colour, target, sizeof(Lanes));
+  std::memcpy(&keptLanes, kept, sizeof(Lanes));
+  std::memcpy(&redLanes, red, sizeof(Lanes));
+  std::memcpy(&greenLanes, green, sizeof(Lanes));
+  std::memcpy(&blueLanes, blue, sizeof(Lanes));
+  const Lanes r = ((colour >> 11) * keptLanes + redLanes) >> 5;
+  const Lanes g = (((colour >> 5) & 63) * keptLanes + greenLanes) >> 5;
+  const Lanes b = ((colour & 31) * keptLanes + blueLanes) >> 5;
+  const Lanes blended = (r << 11) | (g << 5) | b;
+  std::memcpy(target, &blended, sizeof(Lanes));
+}
+
+}  // namespace
+
+BlendShares findBlendShares(const SDL_Surface* image, const VisibleRuns& runs) {
+  BlendShares shares;
+  if (!isArgb(*image->format)) return shares;
+  for (int y = 0; y < image->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch);
+    for (int32_t at = runs.rowStarts[y]; at < runs.rowStarts[y + 1]; ++at) {
+      const VisibleRun& run = runs.runs[at];
+      shares.runStarts.push_back(static_cast<int32_t>(shares.kept.size()));
+      for (int x = run.start; x < run.start + run.length; ++x) addShares(shares, row[x]);
+    }
+  }
+  return shares;
+}
+
+bool sharesBlendOnto(const BlendShares& shares, const SDL_Surface* image, const SDL_Surface* target) {
+  return !shares.kept.empty() && isArgb(*image->format) && blendsPerPixelOnly(image) &&
+         isRgb565(*target->format);
+}
+
+void blendSpan(const BlendShares& shares, int at, Uint16* target, int count) {
+  for (; count >= laneCount; count -= laneCount, at += laneCount, target += laneCount) {
+    blendEight(&shares.kept[at], &shares.red[at], &shares.green[at], &shares.blue[at], target);
+  }
+  if (count == 0) return;
+  // The last few pixels go through eight-pixel buffers.
+  Uint16 kept[laneCount]{}, red[laneCount]{}, green[laneCount]{}, blue[laneCount]{}, colour[laneCount]{};
+  const size_t bytes = static_cast<size_t>(count) * sizeof(Uint16);
+  std::memcpy(kept, &shares.kept[at], bytes);
+  std::memcpy(red, &shares.red[at], bytes);
+  std::memcpy(green, &shares.green[at], bytes);
+  std::memcpy(blue, &shares.blue[at], bytes);
+  std::memcpy(colour, target, bytes);
+  blendEight(kept, red, green, blue, colour);
+  std::memcpy(target, colour, bytes);
+}

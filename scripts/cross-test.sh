@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Cross-builds Vorteel and its tests for an ARM Linux handheld (without
+# sanitizers) and runs every test under qemu-user with SDL's dummy drivers.
+# The target's libraries are unpacked into a private sysroot inside the build
+# tree, so nothing the native build needs is ever changed; the pictures, sounds
+# and music come from the native build's generator, whose output does not depend
+# on the processor.
+# Usage: scripts/cross-test.sh arm64|armhf
+set -euo pipefail
+cd "$(dirname "$0")/.."
+arch=${1:-}
+case "$arch" in
+  arm64 | armhf) ;;
+  *) echo "usage: scripts/cross-test.sh arm64|armhf" >&2; exit 2 ;;
+esac
+build=$PWD/build/cross-$arch
+sysroot=$build/sysroot
+native=build/test
+
+# The target's headers and libraries for the game and its tests; their own
+# libraries follow as dependencies.
+target_packages=(libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libgtest-dev)
+# The C and C++ libraries' headers come with the cross compiler.
+toolchain_parts='^(libc6-dev|linux-libc-dev|libcrypt-dev|libnsl-dev|libtirpc-dev|rpcsvc-proto|libgcc-[0-9]+-dev|libstdc\+\+-[0-9]+-dev)_'
+
+# apt with a state and cache of its own that knows only the target's packages:
+# the machine's package database is neither read nor changed.
+prepare_sysroot() {
+  [ -e "$sysroot/.complete" ] && return
+  local apt=$build/apt
+  rm -rf "$sysroot" "$apt"
+  mkdir -p "$apt/state/lists/partial" "$apt/cache/archives/partial" "$sysroot"
+  : >"$apt/status"
+  local options=(-o "APT::Architecture=$arch" -o "APT::Architectures=$arch" -o "Dir::State=$apt/state"
+    -o "Dir::State::status=$apt/status" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1)
+  echo "Fetching the $arch libraries into $sysroot"
+  apt-get "${options[@]}" update -qq
+  apt-get "${options[@]}" install -y -qq --download-only --no-install-recommends "${target_packages[@]}" >/dev/null
+  for deb in "$apt"/cache/archives/*.deb; do
+    [[ "$(basename "$deb")" =~ $toolchain_parts ]] && continue
+    dpkg -x "$deb" "$sysroot"
+  done
+  rm -rf "$apt"
+  touch "$sysroot/.complete"
+}
+
+scripts/install-dependencies.sh "cross-$arch"
+prepare_sysroot
+
+# The native build generates the assets, as ./test.sh does.
+cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTEEL_SANITIZE=ON >/dev/null
+cmake --build "$native" -j"$(nproc)" --target assets font
+
+cmake -S . -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/cross-toolchain.cmake" -DVORTEEL_CROSS_ARCH="$arch" \
+  -DVORTEEL_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTEEL_ASSET_DIR="$PWD/$native/assets" >/dev/null
+cmake --build "$build/game" -j"$(nproc)"
+cd "$build/game"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)" --timeout 900
