@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdio>
 #include <iterator>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,17 +21,7 @@
 #include "support/scripted_player.h"
 #include "support/watchdog.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-void writePicture(const std::string& path, Uint8 red, Uint8 green, Uint8 blue) {
-  fs::create_directories(fs::path(path).parent_path());
-  SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0xFF00, 0xFF, 0);
-  SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, red, green, blue));
-  SDL_SaveBMP(picture, path.c_str());
-  SDL_FreeSurface(picture);
-}
 
 void pushQuit() {
   SDL_Event event{};
@@ -67,8 +56,8 @@ class Leaving : public ::testing::Test {
     resetPlayFlags();
     forgetQuitRequest();
     drainEvents();
-    writePicture("sprites/splash1.bmp", 200, 0, 0);
-    writePicture("backgrounds/inst1.bmp", 0, 0, 200);
+    writeScreenPicture("sprites/splash1.bmp", 200, 0, 0);
+    writeScreenPicture("backgrounds/inst1.bmp", 0, 0, 200);
     writeFile("profiles/profile01.txt", usedProfile);
     writeFile("records/highscores1.txt", scoreTable);
     failIfStillRunningAt(fakeClock::now() + 120000);
@@ -78,18 +67,14 @@ class Leaving : public ::testing::Test {
     resetPlayFlags();
   }
 
-  std::function<bool(const Frame&)> pictureOf(Uint8 red, Uint8 green, Uint8 blue) {
-    const Uint16 colour = static_cast<Uint16>(SDL_MapRGB(screenSurface->format, red, green, blue));
-    return [colour](const Frame& shown) { return shown.at(160, 120) == colour; };
-  }
   std::function<bool(const Frame&)> headed(const char* text) { return ::headed(app, text); }
 
   // Every screen in the order a player meets them: the profile is created in
   // slot 2, slot 1 is played and quit, and the game is left from the list.
   std::vector<Screen> everyScreen() {
     return {
-        {"title", pictureOf(200, 0, 0), {SDLK_SPACE}},
-        {"instructions", pictureOf(0, 0, 200), {SDLK_SPACE}},
+        {"title", showsPicture(200, 0, 0), {SDLK_SPACE}},
+        {"instructions", showsPicture(0, 0, 200), {SDLK_SPACE}},
         {"profile list", headed("Please choose a profile"), {SDLK_UP, SDLK_SPACE}},
         {"slot frame", headed("Choose a slot for your profile. "), {SDLK_DOWN, SDLK_SPACE}},
         {"name frame", headed("Enter Your Name"), {SDLK_SPACE}},

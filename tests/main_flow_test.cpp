@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,17 +15,7 @@
 #include "support/scripted_player.h"
 #include "support/watchdog.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-void writePicture(const std::string& path, Uint8 red, Uint8 green, Uint8 blue) {
-  fs::create_directories(fs::path(path).parent_path());
-  SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0xFF00, 0xFF, 0);
-  SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, red, green, blue));
-  SDL_SaveBMP(picture, path.c_str());
-  SDL_FreeSurface(picture);
-}
 
 std::string padded(const std::string& name) { return name + std::string(30 - name.size(), ' '); }
 
@@ -56,16 +45,12 @@ class MainFlow : public ::testing::Test {
     ASSERT_NE(app.font, nullptr);
     resetPlayFlags();
     drainEvents();
-    writePicture("sprites/splash1.bmp", 200, 0, 0);
-    writePicture("backgrounds/inst1.bmp", 0, 0, 200);
+    writeScreenPicture("sprites/splash1.bmp", 200, 0, 0);
+    writeScreenPicture("backgrounds/inst1.bmp", 0, 0, 200);
     failIfStillRunningAt(fakeClock::now() + 120000);
   }
   void TearDown() override { resetPlayFlags(); }
 
-  std::function<bool(const Frame&)> pictureOf(Uint8 red, Uint8 green, Uint8 blue) {
-    const Uint16 colour = static_cast<Uint16>(SDL_MapRGB(screenSurface->format, red, green, blue));
-    return [colour](const Frame& shown) { return shown.at(160, 120) == colour; };
-  }
   std::function<bool(const Frame&)> headed(const char* text) { return ::headed(app, text); }
 };
 
@@ -80,8 +65,8 @@ TEST_F(MainFlow, CreatesAProfilePlaysLevel1TwiceAndQuits) {
   const auto scores = [] { return readFile("records/highscores1.txt"); };
 
   ScriptedPlayer player({
-      {"title", pictureOf(200, 0, 0), {SDLK_SPACE}},
-      {"instructions", pictureOf(0, 0, 200), {SDLK_SPACE}},
+      {"title", showsPicture(200, 0, 0), {SDLK_SPACE}},
+      {"instructions", showsPicture(0, 0, 200), {SDLK_SPACE}},
       {"empty list", headed("Please choose a profile"), {SDLK_UP, SDLK_SPACE}},
       {"slot frame", headed("Choose a slot for your profile. "), {SDLK_DOWN, SDLK_SPACE}},
       {"name frame", headed("Enter Your Name"), nameKeys},

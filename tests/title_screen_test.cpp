@@ -9,6 +9,7 @@
 #include "support/fake_clock.h"
 #include "support/input.h"
 #include "support/menu_sounds.h"
+#include "support/frames.h"
 #include "support/pixels.h"
 #include "support/started_game.h"
 #include "support/watchdog.h"
@@ -21,11 +22,7 @@ namespace {
 // on the generated art.
 void writePicture(const std::string& path, Uint8 red, Uint8 green, Uint8 blue) {
   fs::remove(fs::path(path).parent_path());  // only the link to the shared assets
-  fs::create_directory(fs::path(path).parent_path());
-  SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0xFF00, 0xFF, 0);
-  SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, red, green, blue));
-  SDL_SaveBMP(picture, path.c_str());
-  SDL_FreeSurface(picture);
+  writeScreenPicture(path, red, green, blue);
 }
 
 class PictureScreens : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "support/frames.h"
 
 #include <cstring>
+#include <filesystem>
 
 Frame snapshot(SDL_Surface* surface) {
   Frame frame;
@@ -40,4 +41,12 @@ int inkIn(const Frame& frame, SDL_Rect area) {
     for (int x = area.x; x < area.x + area.w; ++x)
       if (frame.at(x, y) != 0) ++ink;
   return ink;
+}
+
+void writeScreenPicture(const std::string& path, Uint8 red, Uint8 green, Uint8 blue) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0xFF00, 0xFF, 0);
+  SDL_FillRect(picture, nullptr, SDL_MapRGB(picture->format, red, green, blue));
+  SDL_SaveBMP(picture, path.c_str());
+  SDL_FreeSurface(picture);
 }

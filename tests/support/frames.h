@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL/SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "app/game_app.h"
@@ -29,3 +30,7 @@ Frame textsAlone(const GameApp& app, const std::vector<PlacedText>& texts);
 bool sameArea(const Frame& shown, const Frame& expected, SDL_Rect area);
 // Pixels of the area that are not black.
 int inkIn(const Frame& frame, SDL_Rect area);
+
+// Writes a 320x240 picture of one colour, as the title and instructions pictures
+// are, creating its folder; tests use it so as not to depend on generated art.
+void writeScreenPicture(const std::string& path, Uint8 red, Uint8 green, Uint8 blue);

@@ -28,4 +28,9 @@ std::function<bool(const Frame&)> headed(const GameApp& app, const char* text) {
   return [expected](const Frame& shown) { return sameArea(shown, expected, topLine); };
 }
 
+std::function<bool(const Frame&)> showsPicture(Uint8 red, Uint8 green, Uint8 blue) {
+  const Uint16 colour = static_cast<Uint16>(SDL_MapRGB(screenSurface->format, red, green, blue));
+  return [colour](const Frame& shown) { return shown.at(160, 120) == colour; };
+}
+
 bool anyScreen(const Frame&) { return true; }

@@ -33,5 +33,7 @@ struct ScriptedPlayer {
 
 // A screen whose top line is `text`, as the menus and results draw it.
 std::function<bool(const Frame&)> headed(const GameApp& app, const char* text);
+// A screen showing a picture of one colour, as writeScreenPicture makes them.
+std::function<bool(const Frame&)> showsPicture(Uint8 red, Uint8 green, Uint8 blue);
 // Any screen at all: for steps that only wait.
 bool anyScreen(const Frame&);
