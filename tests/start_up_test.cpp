@@ -89,7 +89,8 @@ TEST(StartUp, WithoutAVideoModeTheProgramReportsItAndExitsWith1) {
     setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
     if (std::freopen(errors.c_str(), "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
       _exit(5);
-    execl(VORTEEL_GAME_BINARY, VORTEEL_GAME_BINARY, static_cast<char*>(nullptr));
+    // Through the shell: a cross-built game starts under its emulator.
+    execl("/bin/sh", "sh", "-c", "exec " VORTEEL_GAME_COMMAND, static_cast<char*>(nullptr));
     _exit(6);
   }
   int status = 0;
