@@ -8,7 +8,7 @@ game=$1
 assets=$2
 source=$3
 
-for tool in Xvfb openbox xdotool xwininfo; do
+for tool in Xvfb openbox xdotool xwininfo xprop; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is missing (scripts/install-dependencies.sh test installs it)"
     exit 77
@@ -48,6 +48,11 @@ await test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
 openbox >/dev/null 2>&1 &
 servers+=($!)
+# A window mapped while openbox is still starting may never see its MapNotify,
+# and the game would wait for it forever: start only once openbox manages the
+# screen.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+await wm_ready || fail "openbox did not start"
 
 # Starts the game with the given settings and finds its window.
 start_game() {
@@ -55,7 +60,10 @@ start_game() {
     ASAN_OPTIONS=detect_leaks=0 "$@" "$game" >"$work/out" 2>&1) &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --pid "$game_pid" 2>/dev/null | head -1) || true
-  [ -n "$window" ] || fail "the game opened no window"
+  if [ -z "$window" ]; then
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before it opened a window"
+    fail "the game opened no window"
+  fi
 }
 
 # The window's size; nothing while it is being switched and cannot be asked.
