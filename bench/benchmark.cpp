@@ -131,23 +131,20 @@ void pressSpaceNowAndThen() {
 
 Uint32 gameNow() { return run.clock; }
 
-void gameWait(Uint32 milliseconds) {
-  run.clock += milliseconds;
+void gameSleepUntil(Uint32 tick) {
+  run.clock = tick;
   pressSpaceNowAndThen();
 }
 
-// Game time moves in whole milliseconds, so a nap takes one.
-void gameNap() { ++run.clock; }
+const TickSource steadyTicks = steadyTickSource();
 
-const TickSource sdlTicks = sdlTickSource();
-
-void realWait(Uint32 milliseconds) {
-  sdlTicks.wait(milliseconds);
+void realSleepUntil(Uint32 tick) {
+  steadyTicks.sleepUntil(tick);
   pressSpaceNowAndThen();
 }
 
 TickSource benchTicks(const Options& options) {
-  return options.realTime ? TickSource{sdlTicks.now, realWait, sdlTicks.nap} : TickSource{gameNow, gameWait, gameNap};
+  return options.realTime ? TickSource{steadyTicks.now, realSleepUntil} : TickSource{gameNow, gameSleepUntil};
 }
 
 void layOutRuntime(const fs::path& dir) {

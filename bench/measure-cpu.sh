@@ -3,12 +3,13 @@
 # the bare present loop (the platform's floor), by the title screen waiting for a
 # key, and by a level in play; then how far apart the passes of play come on the
 # real clock, with the benchmark's autopilot playing level 1 at real time.
-# Usage: bench/measure-cpu.sh [seconds per measurement] [build directory]
+# Usage: bench/measure-cpu.sh [seconds per measurement] [build directory] [turns]
 #        (after ./play.sh or a release build; the directory defaults to build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 build=${2:-build/release}
+turns=${3:-3}
 scripts/install-dependencies.sh bench
 display=:97
 
@@ -42,12 +43,9 @@ press() {
   sleep "${2:-2}"
 }
 
-"$build/bench/present_floor" $((seconds + 5)) &
-floor_pid=$!
-sleep 2
-floor=$(cpu_share $floor_pid)
-wait $floor_pid
-
+# The floor and the level take turns, each measured while the other is stopped,
+# so that both meet the same display server in the same state; the medians of the
+# turns are compared.
 (cd "$runtime" && exec "$OLDPWD/$build/vorteel" >/dev/null) &
 game_pid=$!
 sleep 3
@@ -58,15 +56,33 @@ press space      # instructions
 press space      # profile 1
 press space      # level 1
 press space 4    # high-score table, then loading
-level=$(cpu_share $game_pid)
-# Nothing of this run is kept, so the game is stopped outright: it need not honour SIGTERM.
+kill -STOP $game_pid
+"$build/bench/present_floor" $((turns * (seconds + 1) * 2 + 5)) 2>"$runtime/floor-rate" &
+floor_pid=$!
+sleep 2
+floors=() levels=()
+for _ in $(seq "$turns"); do
+  kill -STOP $game_pid; kill -CONT $floor_pid; sleep 1
+  floors+=("$(cpu_share $floor_pid)")
+  kill -STOP $floor_pid; kill -CONT $game_pid; sleep 1
+  levels+=("$(cpu_share $game_pid)")
+done
+# Nothing of the game's run is kept, so it is stopped outright; the floor reports
+# its rate as it ends.
 kill -KILL $game_pid
-wait $game_pid 2>/dev/null || true
+kill -CONT $floor_pid
+kill -TERM $floor_pid
+wait $game_pid $floor_pid 2>/dev/null || true
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+floor=$(median "${floors[@]}")
+level=$(median "${levels[@]}")
 
 spacing=$("$build/bench/vorteel_bench" --real-time --frames $((seconds * 1000 / 12)) 2>&1 >/dev/null |
   sed -n '/^pass spacing/,$p')
 
-printf 'CPU share of one core over %ss under Xvfb\n' "$seconds"
+printf 'CPU share of one core under Xvfb: the title over %ss; median of %s turns of %ss each for the floor (%s) and the level\n' \
+  "$seconds" "$turns" "$seconds" "$(cat "$runtime/floor-rate")"
+printf 'floor turns: %s; level turns: %s\n' "${floors[*]}" "${levels[*]}"
 printf '| Loop | CPU %% | Relative to floor |\n|---|---|---|\n'
 for row in "present floor:$floor" "title screen waiting:$title" "level 1 in play:$level"; do
   name=${row%%:*}; share=${row##*:}

@@ -5,9 +5,9 @@
 // fade or a level can be driven millisecond by millisecond without waiting.
 struct TickSource {
   Uint32 (*now)();
-  void (*wait)(Uint32 milliseconds);
-  // Gives the processor back for a small fraction of a millisecond.
-  void (*nap)();
+  // Gives the processor back until the tick count reaches `tick`; it may return
+  // sooner (a signal), never much later on an idle machine.
+  void (*sleepUntil)(Uint32 tick);
 };
 
 // Every waiting loop of the game counts in frame units of this many milliseconds.
@@ -15,8 +15,9 @@ constexpr Uint32 frameUnitMs = 12;
 
 Uint32 currentTicks();
 void setTickSource(TickSource source);
-TickSource sdlTickSource();
-void useSdlTicks();
+// Milliseconds on the system's monotonic clock since the game started.
+TickSource steadyTickSource();
+void useSteadyTicks();
 
 // Returns as soon as a whole frame unit has passed since `since`, giving the
 // processor back meanwhile.

@@ -126,32 +126,34 @@ TEST_F(GameLoop, PassesComeOneFrameUnitApartAndAdvanceByWholeElapsedUnits) {
   const LoopRun run = play(3, [&](int wait) {
     look();
     if (wait == 2) {
-      // The pass at 36 ms ends 11 ms later; the wait that follows it looks at
-      // play once the unit is reached, before that unit's pass.
+      // The pass at 36 ms ends 11 ms later; the wait that follows it also looks
+      // at play once the unit is reached, before that unit's pass.
       playObserver = slowPass;
       fakeClock::at(start + 48, look);
     }
-    if (wait == 3) fakeClock::stallNextWait(30);
-    if (wait == 4) fakeClock::stallNextWait(500);
-    if (wait == 5) pushKey(SDLK_ESCAPE, true);
+    if (wait == 4) fakeClock::stallNextWait(30);
+    if (wait == 5) fakeClock::stallNextWait(500);
+    if (wait == 6) pushKey(SDLK_ESCAPE, true);
   });
   EXPECT_EQ(run.outcome, LevelOutcome::Quit);
-  ASSERT_EQ(seen.size(), 7u);
+  ASSERT_EQ(seen.size(), 8u);
   for (int wait = 0; wait <= 2; ++wait) {
     EXPECT_EQ(seen[wait].time, start + 12 * wait) << "no busy pass between frame units";
     EXPECT_EQ(seen[wait].fireTimer, wait);
   }
-  EXPECT_EQ(seen[3].time, start + 48);
-  EXPECT_EQ(seen[3].fireTimer, 3) << "11 ms after the last update nothing happens";
-  EXPECT_TRUE(seen[3].marked) << "and nothing is drawn";
-  EXPECT_EQ(seen[4].time, start + 48) << "the next pass still measures from the same update";
-  EXPECT_EQ(seen[4].fireTimer, 4);
-  EXPECT_FALSE(seen[4].marked);
-  EXPECT_EQ(seen[5].time, start + 78);
-  EXPECT_EQ(seen[5].fireTimer, 6) << "30 ms advance by two frame units";
-  EXPECT_FLOAT_EQ(seen[5].drifterX, seen[4].drifterX - 2.0f);
-  EXPECT_EQ(seen[6].fireTimer, 16) << "a stall advances by ten frame units, no more";
-  EXPECT_FLOAT_EQ(seen[6].drifterX, seen[5].drifterX - 10.0f);
+  for (int look = 3; look <= 4; ++look) {
+    EXPECT_EQ(seen[look].time, start + 44 + look) << "the wait after the slow pass sleeps to the unit";
+    EXPECT_EQ(seen[look].fireTimer, 3) << "11 ms after the last update nothing happens";
+    EXPECT_TRUE(seen[look].marked) << "and nothing is drawn";
+  }
+  EXPECT_EQ(seen[5].time, start + 48) << "the next pass still measures from the same update";
+  EXPECT_EQ(seen[5].fireTimer, 4);
+  EXPECT_FALSE(seen[5].marked);
+  EXPECT_EQ(seen[6].time, start + 78);
+  EXPECT_EQ(seen[6].fireTimer, 6) << "30 ms advance by two frame units";
+  EXPECT_FLOAT_EQ(seen[6].drifterX, seen[5].drifterX - 2.0f);
+  EXPECT_EQ(seen[7].fireTimer, 16) << "a stall advances by ten frame units, no more";
+  EXPECT_FLOAT_EQ(seen[7].drifterX, seen[6].drifterX - 10.0f);
 }
 
 TEST_F(GameLoop, TheClosingCountdownFallsByTheUnroundedTime) {
@@ -203,7 +205,7 @@ TEST_F(GameLoop, AQuitOnAMachineTooSlowForOneFrameUnitPerPassStaysAQuit) {
                              if (++readings == 10) pushKey(SDLK_SPACE, true);
                              return slowNow += 13;
                            },
-                           [](Uint32) {}, [] {}});
+                           [](Uint32) {}});
   pushKey(SDLK_ESCAPE, true);
   EXPECT_EQ(resultPrintedBy([&] { return runLevelLoop(context, 1); }).result, LevelOutcome::Quit);
   EXPECT_EQ(avatar.score, 0);

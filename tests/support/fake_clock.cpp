@@ -9,11 +9,7 @@
 namespace fakeClock {
 namespace {
 
-// A nap of the game lasts this many microseconds.
-constexpr Uint32 napMicroseconds = 250;
-
 Uint32 clockNow = 0;
-Uint32 microsecondsIntoTick = 0;
 Uint32 stall = 0;
 int waits = 0;
 std::multimap<Uint32, std::function<void()>> scheduled;
@@ -29,35 +25,27 @@ void runDueActions() {
 
 Uint32 readNow() { return clockNow; }
 
-void fakeWait(Uint32 milliseconds) {
+void fakeSleepUntil(Uint32 tick) {
   ++waits;
   if (everyWait) everyWait();
-  advance(stall != 0 ? std::exchange(stall, 0) : milliseconds);
-}
-
-void fakeNap() {
-  microsecondsIntoTick += napMicroseconds;
-  if (microsecondsIntoTick < 1000) return;
-  microsecondsIntoTick -= 1000;
-  advance(1);
+  advance(stall != 0 ? std::exchange(stall, 0) : tick - clockNow);
 }
 
 }  // namespace
 
 void install(Uint32 start) {
   clockNow = start;
-  microsecondsIntoTick = 0;
   stall = 0;
   waits = 0;
   scheduled.clear();
   everyWait = nullptr;
-  setTickSource(TickSource{readNow, fakeWait, fakeNap});
+  setTickSource(TickSource{readNow, fakeSleepUntil});
 }
 
 void uninstall() {
   scheduled.clear();
   everyWait = nullptr;
-  useSdlTicks();
+  useSteadyTicks();
 }
 
 Uint32 now() { return clockNow; }

@@ -3,9 +3,9 @@
 
 #include <functional>
 
-// A tick source for tests: time moves only when the game waits or naps (or the
-// test advances it), and actions scheduled at a time run as soon as it is reached.
-// A wait lasts what the game asked for; a nap a quarter of a millisecond.
+// A tick source for tests: time moves only when the game waits (or the test
+// advances it), and actions scheduled at a time run as soon as it is reached.
+// A wait lasts until the tick the game asked for.
 namespace fakeClock {
 
 void install(Uint32 start = 1000);
@@ -18,7 +18,7 @@ void stallNextWait(Uint32 milliseconds);
 void at(Uint32 when, std::function<void()> action);
 // Runs `action` at the start of every wait of the game, before time moves.
 void onEveryWait(std::function<void()> action);
-// How often the game has waited since install (naps do not count).
+// How often the game has waited since install.
 int waitCount();
 
 }  // namespace fakeClock
