@@ -78,8 +78,13 @@ for folder in sprites backgrounds sounds music; do
   diff -r "$prefix/share/vorteel/$folder" "$runtime/$folder" >/dev/null || fail "$folder is not laid out"
 done
 
-# Gone, or a zombie waiting to be reaped.
-ended() { [ ! -e "/proc/$game_pid" ] || [ "$(awk '{print $3}' "/proc/$game_pid/stat")" = Z ]; }
+# Gone, or a zombie waiting to be reaped. The state is read once: the shell may
+# reap the game at any moment, between any two looks at /proc.
+ended() {
+  local state
+  state=$(awk '{print $3}' "/proc/$game_pid/stat" 2>/dev/null) || return 0
+  [ "$state" = Z ]
+}
 kill -TERM "$game_pid"
 for _ in $(seq 100); do ended && break; sleep 0.05; done
 ended || fail "the game was still running five seconds after SIGTERM"
