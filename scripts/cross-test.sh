@@ -23,23 +23,16 @@ target_packages=(libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-image1.2-dev li
 # The C and C++ libraries' headers come with the cross compiler.
 toolchain_parts='^(libc6-dev|linux-libc-dev|libcrypt-dev|libnsl-dev|libtirpc-dev|rpcsvc-proto|libgcc-[0-9]+-dev|libstdc\+\+-[0-9]+-dev)_'
 
-# apt with a state and cache of its own that knows only the target's packages:
-# the machine's package database is neither read nor changed.
+source scripts/private-apt.sh
+
 prepare_sysroot() {
   [ -e "$sysroot/.complete" ] && return
   local apt=$build/apt
-  rm -rf "$sysroot" "$apt"
-  mkdir -p "$apt/state/lists/partial" "$apt/cache/archives/partial" "$sysroot"
-  : >"$apt/status"
-  local options=(-o "APT::Architecture=$arch" -o "APT::Architectures=$arch" -o "Dir::State=$apt/state"
-    -o "Dir::State::status=$apt/status" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1)
+  rm -rf "$sysroot"
   echo "Fetching the $arch libraries into $sysroot"
-  apt-get "${options[@]}" update -qq
-  apt-get "${options[@]}" install -y -qq --download-only --no-install-recommends "${target_packages[@]}" >/dev/null
-  for deb in "$apt"/cache/archives/*.deb; do
-    [[ "$(basename "$deb")" =~ $toolchain_parts ]] && continue
-    dpkg -x "$deb" "$sysroot"
-  done
+  private_apt_init "$apt" "$arch"
+  apt-get "${private_apt[@]}" install -y -qq --download-only --no-install-recommends "${target_packages[@]}" >/dev/null
+  unpack_debs "$sysroot" "$toolchain_parts" "$apt"/cache/archives/*.deb
   rm -rf "$apt"
   touch "$sysroot/.complete"
 }
