@@ -6,8 +6,9 @@
 
 // Takes the next input event from SDL's queue as the game reads it. On the
 // console, joystick 0 is read as it is. On the desktop, a pad in SDL's standard
-// layout is read as the console's buttons, and the fullscreen keys switch the
-// window without reaching the game.
+// layout is read as the console's buttons, the fullscreen keys switch the
+// window without reaching the game, and Select with Start held together ask to
+// close the game as the window's close button does.
 bool takePlatformEvent(SDL_Event& event);
 
 // Called once the video mode is set: the desktop may start in fullscreen.

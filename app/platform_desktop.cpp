@@ -5,12 +5,14 @@
 
 #include "app/fullscreen.h"
 #include "app/gamepad.h"
+#include "app/leave_chord.h"
 
 namespace {
 
 Gamepad pad{};
 // Console events a pad event amounted to, handed out one by one.
 std::deque<SDL_Event> translated;
+LeaveChord leaveChord{};
 
 // sdl12-compat reports the standard layout only in its game-controller mode, read
 // as it reads the setting; otherwise joystick 0 is passed on as it is.
@@ -19,9 +21,7 @@ bool padInStandardLayout() {
   return setting != nullptr && std::atoi(setting) != 0;
 }
 
-}  // namespace
-
-bool takePlatformEvent(SDL_Event& event) {
+bool takeDesktopEvent(SDL_Event& event) {
   while (translated.empty()) {
     if (SDL_PollEvent(&event) == 0) return false;
     if (isFullscreenKey(event)) {
@@ -34,6 +34,18 @@ bool takePlatformEvent(SDL_Event& event) {
   }
   event = translated.front();
   translated.pop_front();
+  return true;
+}
+
+}  // namespace
+
+// Select and Start together ask to close, as the window's close button does.
+bool takePlatformEvent(SDL_Event& event) {
+  if (!takeDesktopEvent(event)) return false;
+  if (completesLeaveChord(leaveChord, event)) {
+    event = SDL_Event{};
+    event.type = SDL_QUIT;
+  }
   return true;
 }
 

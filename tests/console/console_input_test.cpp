@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/events.h"
 #include "support/input.h"
 #include "support/taken_events.h"
 
@@ -28,6 +29,17 @@ TEST(ConsoleInput, JoystickEventsAndDesktopKeysComeOutAsSdlReportsThem) {
   EXPECT_EQ(events[4].jbutton.button, 13);
   SDL_Quit();
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+}
+
+// The console has its own way out; Select and Start are two of its buttons.
+TEST(ConsoleInput, SelectAndStartTogetherAreJustTwoButtons) {
+  SDL_Init(SDL_INIT_VIDEO);
+  forgetQuitRequest();
+  pushButton(9, true);
+  pushButton(8, true);
+  EXPECT_EQ(eventTypes(takeEvents()), (std::vector<int>{SDL_JOYBUTTONDOWN, SDL_JOYBUTTONDOWN}));
+  EXPECT_FALSE(quitRequested());
+  SDL_Quit();
 }
 
 }  // namespace
