@@ -1,7 +1,8 @@
 // Plays levels headless with the autopilot and full drawing, in game time, and
 // reports what a frame costs. See bench/run-benchmark.sh for the tables. With
 // --real-time it plays on the game's own clock instead and also reports how far
-// apart the passes came on the real clock (see bench/measure-cpu.sh).
+// apart the passes came on the real clock (see bench/measure-cpu.sh). With
+// --screenshot FILE it saves the screen of the last frame (--frames) as a BMP.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ struct Options {
   unsigned int seed = 20261215;
   int repeat = 1;  // runs of the level in one process, to see whether memory stays flat
   bool realTime = false;
+  const char* screenshot = nullptr;
 };
 
 struct Run {
@@ -116,6 +118,7 @@ void observe(const LevelContext& context, PassMoment moment) {
       run.score = context.avatar->score;
       run.health = context.avatar->body.health;
       if (++run.frames == run.options.frameLimit) {
+        if (run.options.screenshot != nullptr) SDL_SaveBMP(SDL_GetVideoSurface(), run.options.screenshot);
         tap(SDLK_ESCAPE);
       } else {
         steer(run.pilot, context);
@@ -191,6 +194,7 @@ Options parse(int argc, char** argv) {
     if (name == "--collect") options.collect = argv[i];
     if (name == "--seed") options.seed = static_cast<unsigned int>(std::atoi(argv[i]));
     if (name == "--repeat") options.repeat = std::atoi(argv[i]);
+    if (name == "--screenshot") options.screenshot = argv[i];
   }
   return options;
 }

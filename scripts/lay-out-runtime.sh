@@ -1,9 +1,9 @@
-#!/usr/bin/env bash
+#!/bin/sh
 # Refreshes the game's pictures, sounds, music and font in a runtime directory and
 # creates the empty profile slots and the records folder where they are missing.
 # Existing profiles and high scores are never touched.
 # Usage: lay-out-runtime.sh <generated asset dir> <runtime dir>
-set -euo pipefail
+set -eu
 assets=$1
 runtime=$2
 
