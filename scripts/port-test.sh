@@ -120,6 +120,7 @@ start_on_device() {
   done
   if grep -qs "Entering Title Screen" "$log"; then
     echo "The game reached its title screen on the device."
+    tr '\0' '\n' <"/proc/$pid/environ" >"$build/game-environment"
   else
     fail "the game did not reach its title screen"
     cat "$log" 2>/dev/null || true
@@ -146,7 +147,7 @@ scripts/build-port.sh "$arch"
 prepare_device
 register_emulator
 
-rm -rf "$device/roms"
+rm -rf "$device/roms" "$device/opt"
 mkdir -p "$ports"
 unzip -q "$build/vorteel.zip" -d "$ports"
 # The device's shell and its commands.
@@ -161,6 +162,24 @@ start_on_device || status=$?
 [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"
 check_saves_laid_out
 
+expect_setting() {
+  grep -qxF "$1" "$build/game-environment" || fail "the game was started without $1"
+}
+expect_setting "LD_LIBRARY_PATH=/roms/ports/vorteel/libs"
+expect_setting "SDL12COMPAT_USE_GAME_CONTROLLERS=1"
+expect_setting "VORTEEL_FULLSCREEN=1"
+expect_setting "SDL12COMPAT_SCALE_METHOD=nearest"
+
+# A firmware with PortMaster's helpers hands the launcher the device's pad mapping.
+mapping="190000004b4800000011000000010000,Test Pad,a:b0,b:b1,back:b8,start:b9,platform:Linux,"
+mkdir -p "$device/opt/system/Tools/PortMaster"
+cat >"$device/opt/system/Tools/PortMaster/control.txt" <<EOF
+directory=roms
+get_controls() {
+  sdl_controllerconfig="$mapping"
+}
+EOF
+
 # A player's save survives the next start.
 saved="1PORT TEST$(printf '%21s' '')33333333333$(printf '%089d' 0)"
 printf '%s' "$saved" >"$ports/vorteel/profiles/profile01.txt"
@@ -168,6 +187,8 @@ status=0
 start_on_device || status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with status $status on SIGTERM"
 [ "$(cat "$ports/vorteel/profiles/profile01.txt")" = "$saved" ] || fail "the second start changed a save"
+expect_setting "SDL_GAMECONTROLLERCONFIG=$mapping"
+rm -rf "$device/opt"
 
 echo "Port test took $(($(date +%s) - start)) s."
 if [ "$failures" -ne 0 ]; then
