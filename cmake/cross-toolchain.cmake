@@ -1,7 +1,7 @@
 # Builds for an ARM Linux handheld with Debian's cross compiler, against the
 # target's libraries unpacked into a private sysroot (scripts/cross-test.sh makes
 # it), and runs the target's programs under qemu-user.
-# Set VORTEEL_CROSS_ARCH (arm64 or armhf) and VORTEEL_SYSROOT.
+# Set VORTEEL_CROSS_ARCH (arm64, armhf or armel) and VORTEEL_SYSROOT.
 set(CMAKE_SYSTEM_NAME Linux)
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VORTEEL_CROSS_ARCH VORTEEL_SYSROOT)
 
@@ -13,8 +13,12 @@ elseif(VORTEEL_CROSS_ARCH STREQUAL "armhf")
   set(CMAKE_SYSTEM_PROCESSOR arm)
   set(VORTEEL_CROSS_TRIPLE arm-linux-gnueabihf)
   set(VORTEEL_QEMU qemu-arm-static)
+elseif(VORTEEL_CROSS_ARCH STREQUAL "armel")
+  set(CMAKE_SYSTEM_PROCESSOR arm)
+  set(VORTEEL_CROSS_TRIPLE arm-linux-gnueabi)
+  set(VORTEEL_QEMU qemu-arm-static)
 else()
-  message(FATAL_ERROR "VORTEEL_CROSS_ARCH must be arm64 or armhf, not '${VORTEEL_CROSS_ARCH}'")
+  message(FATAL_ERROR "VORTEEL_CROSS_ARCH must be arm64, armhf or armel, not '${VORTEEL_CROSS_ARCH}'")
 endif()
 
 set(CMAKE_CXX_COMPILER ${VORTEEL_CROSS_TRIPLE}-g++)

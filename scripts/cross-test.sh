@@ -4,14 +4,16 @@
 # The target's libraries are unpacked into a private sysroot inside the build
 # tree, so nothing the native build needs is ever changed; the pictures, sounds
 # and music come from the native build's generator, whose output does not depend
-# on the processor.
-# Usage: scripts/cross-test.sh arm64|armhf
+# on the processor. armel, Debian's ARMv5TE soft-float port, runs the tests on
+# an emulated ARM926, the nearest to the console's ARM920T (no floating-point or
+# vector unit): an instruction newer than the console's class stops the test.
+# Usage: scripts/cross-test.sh arm64|armhf|armel
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arch=${1:-}
 case "$arch" in
-  arm64 | armhf) ;;
-  *) echo "usage: scripts/cross-test.sh arm64|armhf" >&2; exit 2 ;;
+  arm64 | armhf | armel) ;;
+  *) echo "usage: scripts/cross-test.sh arm64|armhf|armel" >&2; exit 2 ;;
 esac
 build=$PWD/build/cross-$arch
 sysroot=$build/sysroot
@@ -47,5 +49,17 @@ cmake --build "$native" -j"$(nproc)" --target assets font
 cmake -S . -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/cross-toolchain.cmake" -DVORTEEL_CROSS_ARCH="$arch" \
   -DVORTEEL_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTEEL_ASSET_DIR="$PWD/$native/assets" >/dev/null
 cmake --build "$build/game" -j"$(nproc)"
+if [ "$arch" = armel ]; then
+  export QEMU_CPU=arm926
+  # The eight-pixel blend must come out as plain ARM code where there are no
+  # vector registers.
+  blend=$(find "$build/game" -name 'alpha_blend.cpp.o')
+  if arm-linux-gnueabi-objdump -d "$blend" | grep -qE '\sv[a-z0-9]+(\.[a-z0-9]+)*\s+\{?[dqs][0-9]'; then
+    echo "The blend uses vector or floating-point registers on armel:" >&2
+    arm-linux-gnueabi-objdump -d "$blend" | grep -E '\sv[a-z0-9]+(\.[a-z0-9]+)*\s+\{?[dqs][0-9]' | head >&2
+    exit 1
+  fi
+  echo "The eight-pixel blend is plain ARM code: no vector or floating-point register in $(basename "$blend")."
+fi
 cd "$build/game"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)" --timeout 900

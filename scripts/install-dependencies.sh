@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run or test, and only
-# those that are missing. Usage: install-dependencies.sh play|test|bench|cross-arm64|cross-armhf|port
+# those that are missing. Usage: install-dependencies.sh play|test|bench|cross-arm64|cross-armhf|cross-armel|port
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config
@@ -11,6 +11,7 @@ case "${1:-play}" in
   bench) packages+=(valgrind xvfb xdotool bc) ;;
   cross-arm64) packages+=(libgtest-dev g++-aarch64-linux-gnu qemu-user-static) ;;
   cross-armhf) packages+=(libgtest-dev g++-arm-linux-gnueabihf qemu-user-static) ;;
+  cross-armel) packages+=(libgtest-dev g++-arm-linux-gnueabi qemu-user-static) ;;
   port) packages+=(zip unzip qemu-user-static autotools-dev) ;;
 esac
 
