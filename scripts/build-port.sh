@@ -13,6 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/private-apt.sh
+source port/device-libraries.sh
 arch=${1:-}
 case "$arch" in
   arm64) triple=aarch64-linux-gnu ;;
@@ -116,11 +117,10 @@ build_native() {
 
 # Copies what an ELF file needs from the root into libs/, and what those need in
 # turn; the device's own C library and SDL2 stay behind.
-device_provides='^(libc|libm|libdl|libpthread|librt|ld-linux[-a-z0-9]*|libSDL2-2\.0)\.so'
 bring_libraries() {
   local file=$1 libs=$2 needed path
   for needed in $($triple-readelf -d "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    [[ "$needed" =~ $device_provides ]] && continue
+    [[ "$needed" =~ $device_libraries ]] && continue
     [ -e "$libs/$needed" ] && continue
     path=$(find "$root/usr/lib/$triple" "$root/lib/$triple" -name "$needed" | head -1)
     [ -n "$path" ] || { echo "$needed, needed by $file, is not in the root" >&2; exit 1; }
@@ -140,8 +140,8 @@ package() {
   $triple-strip -o "$folder/vorteel/vorteel" "$build/game/vorteel"
   cp scripts/lay-out-runtime.sh "$folder/vorteel/"
   cp -R "$native/assets" "$folder/vorteel/data"
+  # sdl12-compat opens the device's SDL2 itself, at run time.
   bring_libraries "$folder/vorteel/vorteel" "$folder/vorteel/libs"
-  # sdl12-compat finds the device's SDL2 itself, at run time.
   port/take-screenshot.sh "$native" "$folder/screenshot.png"
   (cd "$folder" && zip -q -r -X "$build/vorteel.zip" Vorteel.sh vorteel port.json README.md screenshot.png)
   echo "Wrote $build/vorteel.zip ($(du -k "$build/vorteel.zip" | cut -f1) KiB; libs $(du -sk "$folder/vorteel/libs" | cut -f1) KiB)"

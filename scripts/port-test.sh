@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/private-apt.sh
+source port/device-libraries.sh
 arch=${1:-}
 case "$arch" in
   arm64) triple=aarch64-linux-gnu qemu=aarch64 ;;
@@ -18,8 +19,6 @@ build=$PWD/build/port-$arch
 device=$build/device
 ports=$device/roms/ports
 highest_glibc=2.31
-# What a device brings: its C library and SDL2.
-device_libraries='^(libc\.so\.6|libm\.so\.6|libdl\.so\.2|libpthread\.so\.0|librt\.so\.1|ld-linux[-a-z0-9]*\.so\.[0-9]+|libSDL2-2\.0\.so\.0)$'
 
 failures=0
 fail() {
