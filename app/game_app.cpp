@@ -38,6 +38,10 @@ bool openVideo(GameApp& app) {
     reportStartUpFailure("cannot set the 320x240 16-bit video mode");
     return false;
   }
+  if (!displayToShowOn()) {
+    std::fputs("Vorteel: there is no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
+    return false;
+  }
   enterStartingScreenMode();
   app.backBuffer = SDL_CreateRGBSurface(backBufferFlags, 320, 240, 16, 0, 0, 0, 0);
   SDL_ShowCursor(0);

@@ -12,3 +12,7 @@ bool takePlatformEvent(SDL_Event& event);
 
 // Called once the video mode is set: the desktop may start in fullscreen.
 void enterStartingScreenMode();
+
+// False on a desktop where the media library found no display and fell back to
+// an off-screen driver the player did not ask for: a window there is never seen.
+bool displayToShowOn();

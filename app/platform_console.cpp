@@ -3,3 +3,5 @@
 bool takePlatformEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
 
 void enterStartingScreenMode() {}
+
+bool displayToShowOn() { return true; }

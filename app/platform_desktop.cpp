@@ -1,6 +1,7 @@
 #include "app/platform.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 
 #include "app/fullscreen.h"
@@ -39,4 +40,12 @@ bool takePlatformEvent(SDL_Event& event) {
 
 void enterStartingScreenMode() {
   if (fullscreenAtStart()) toggleFullscreen();
+}
+
+bool displayToShowOn() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return true;
+  char name[32] = {};
+  if (SDL_VideoDriverName(name, sizeof name) == nullptr) return true;
+  return std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0;
 }

@@ -78,26 +78,46 @@ TEST(ShutDown, ReleasesEverythingAndLeavesTheWorkingDirectoryOnTheDesktop) {
 }
 
 // Without a screen there is no game: the program names what failed on standard
-// error and exits with status 1 instead of crashing on its first picture.
-TEST(StartUp, WithoutAVideoModeTheProgramReportsItAndExitsWith1) {
-  WorkDir installation;
-  installation.linkAssets();
-  const std::string errors = installation.path + "/errors.txt";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
-    if (std::freopen(errors.c_str(), "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
-      _exit(5);
-    // Through the shell: a cross-built game starts under its emulator.
-    execl("/bin/sh", "sh", "-c", "exec " VORTEEL_GAME_COMMAND, static_cast<char*>(nullptr));
-    _exit(6);
+// error and exits with status 1 instead of crashing on its first picture, or
+// running unseen on an off-screen driver nobody asked for.
+TEST(StartUp, WithoutAVideoModeOrADisplayTheProgramReportsItAndExitsWith1) {
+  struct Row {
+    const char* what;
+    const char* driver;  // nullptr: none asked for
+    const char* reported;
+  };
+  for (const Row& row : {Row{"no such driver", "nosuchdriver", "video mode"}, Row{"no display", nullptr, "no display"}}) {
+    WorkDir installation;
+    installation.linkAssets();
+    const std::string errors = installation.path + "/errors.txt";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      if (row.driver != nullptr) {
+        setenv("SDL_VIDEODRIVER", row.driver, 1);
+      } else {
+        unsetenv("SDL_VIDEODRIVER");
+        // The display libraries the media library tries first stay quiet, and
+        // the off-screen driver's graphics library, unloaded by the time leaks
+        // are looked for, leaves allocations the game cannot free.
+        setenv("XDG_RUNTIME_DIR", installation.path.c_str(), 1);
+        setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+      }
+      if (std::freopen(errors.c_str(), "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
+        _exit(5);
+      // Through the shell: a cross-built game starts under its emulator. A game
+      // that runs on unseen is stopped, and the test fails.
+      execl("/bin/sh", "sh", "-c", "exec timeout 60 " VORTEEL_GAME_COMMAND, static_cast<char*>(nullptr));
+      _exit(6);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << row.what << ": the program died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << row.what;
+    const std::string reported = readFile(errors);
+    EXPECT_NE(reported.find(row.reported), std::string::npos) << row.what << ": " << reported;
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << row.what << ": " << reported;
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "the program died of signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::string reported = readFile(errors);
-  EXPECT_NE(reported.find("video mode"), std::string::npos) << reported;
-  EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
 }
