@@ -7,7 +7,7 @@
 #include "app/launcher.h"
 #include "app/platform.h"
 #include "persist/profile.h"
-#include "persist/replace_file.h"
+#include "persist/stale_saves.h"
 #include "present/screen.h"
 #include "present/text.h"
 
