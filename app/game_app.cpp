@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "app/events.h"
 #include "app/launcher.h"
 #include "app/platform.h"
+#include "app/runtime_lock.h"
 #include "persist/profile.h"
-#include "persist/replace_file.h"
+#include "persist/stale_saves.h"
 #include "present/screen.h"
 #include "present/text.h"
 
@@ -54,6 +56,12 @@ bool openVideo(GameApp& app) {
   return true;
 }
 
+void reportSecondGame() {
+  std::error_code unknown;
+  std::fprintf(stderr, "Vorteel: another game is already running in %s\n",
+               std::filesystem::current_path(unknown).c_str());
+}
+
 void openAudio() {
   Mix_OpenAudio(24000, AUDIO_S16LSB, 1, 128);
   Mix_AllocateChannels(16);
@@ -62,10 +70,16 @@ void openAudio() {
 }  // namespace
 
 bool startUp(GameApp& app) {
+  // Before anything is opened, written or cleaned up: the folder may be another game's.
+  if (!holdRuntimeFolder()) {
+    reportSecondGame();
+    return false;
+  }
   SDL_Init(sdlSubsystems);
   watchForQuitSignals();
   if (!openVideo(app)) {
     SDL_Quit();
+    releaseRuntimeFolder();
     return false;
   }
   SDL_JoystickOpen(0);
@@ -91,6 +105,7 @@ void shutDown(GameApp& app) {
   if (app.font != nullptr) TTF_CloseFont(app.font);
   app.font = nullptr;
   TTF_Quit();
+  releaseRuntimeFolder();
   handOverToLauncher();
 }
 

@@ -1,5 +1,6 @@
 #include "support/started_game.h"
 
+#include "app/runtime_lock.h"
 #include "present/screen.h"
 
 StartedGame::StartedGame() {
@@ -15,6 +16,7 @@ StartedGame::~StartedGame() {
   if (app.font != nullptr) TTF_CloseFont(app.font);
   TTF_Quit();
   SDL_Quit();
+  releaseRuntimeFolder();
   screenSurface = nullptr;
   drawTarget = nullptr;
 }
