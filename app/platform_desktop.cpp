@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <deque>
 
+#include "app/controls_file.h"
+#include "app/focus_pause.h"
 #include "app/fullscreen.h"
 #include "app/gamepad.h"
+#include "app/options.h"
+#include "app/player_controls.h"
 
 namespace {
 
@@ -19,22 +23,36 @@ bool padInStandardLayout() {
   return setting != nullptr && std::atoi(setting) != 0;
 }
 
-}  // namespace
+bool isKeyEvent(const SDL_Event& event) { return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP; }
 
-bool takePlatformEvent(SDL_Event& event) {
+bool takeEvent(SDL_Event& event, KeyReader reader) {
   while (translated.empty()) {
     if (SDL_PollEvent(&event) == 0) return false;
     if (isFullscreenKey(event)) {
       if (event.type == SDL_KEYDOWN) toggleFullscreen();
     } else if (isPadEvent(event) && padInStandardLayout()) {
       translatePadEvent(pad, event, translated);
-    } else {
+    } else if (reader == KeyReader::Play && leavesWindow(event)) {
+      pauseForAbsence(translated);
+    } else if (!isKeyEvent(event) || translateKey(event, reader)) {
       return true;
     }
   }
   event = translated.front();
   translated.pop_front();
   return true;
+}
+
+}  // namespace
+
+bool takePlatformEvent(SDL_Event& event) { return takeEvent(event, KeyReader::Menus); }
+
+bool takePlatformPlayEvent(SDL_Event& event) { return takeEvent(event, KeyReader::Play); }
+
+std::optional<int> prepareToStart(int argc, char** argv) {
+  if (const std::optional<int> status = answerOptions(argc, argv)) return status;
+  usePlayerControls(readPlayerControls());
+  return std::nullopt;
 }
 
 void enterStartingScreenMode() {
