@@ -54,6 +54,12 @@ desktop-file-validate "$prefix/share/applications/org.vorteel.Vorteel.desktop" |
 appstreamcli validate --no-net "$prefix/share/metainfo/org.vorteel.Vorteel.metainfo.xml" >"$work/appstream" ||
   { cat "$work/appstream"; fail "appstreamcli validate"; }
 
+# Options reach the game, which answers without a runtime directory.
+answer=$(HOME=$work/home XDG_DATA_HOME=$work/data SDL_VIDEODRIVER=nosuchdriver "$prefix/bin/vorteel" --version) ||
+  fail "the launcher's --version failed"
+[ "$answer" = "$("$build/vorteel" --version)" ] || fail "the launcher's --version said: $answer"
+[ ! -e "$work/data" ] || fail "--version laid out a runtime directory"
+
 # A player's saves survive the launcher; everything else is laid out afresh.
 runtime=$work/data/vorteel
 mkdir -p "$runtime/profiles"
