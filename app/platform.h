@@ -8,8 +8,9 @@
 
 // Takes the next input event from SDL's queue as the game reads it. On the
 // console, joystick 0 is read as it is. On the desktop, a pad in SDL's standard
-// layout is read as the console's buttons, and the fullscreen keys switch the
-// window without reaching the game.
+// layout is read as the console's buttons, the fullscreen keys switch the
+// window without reaching the game, and a key the player gave to a movement
+// arrives as that movement's arrow, which moves the menu cursor.
 bool takePlatformEvent(SDL_Event& event);
 
 // Like takePlatformEvent, for play. On the desktop the player's own keys arrive
