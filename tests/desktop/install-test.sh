@@ -59,6 +59,9 @@ answer=$(HOME=$work/home XDG_DATA_HOME=$work/data SDL_VIDEODRIVER=nosuchdriver "
   fail "the launcher's --version failed"
 [ "$answer" = "$("$build/vorteel" --version)" ] || fail "the launcher's --version said: $answer"
 [ ! -e "$work/data" ] || fail "--version laid out a runtime directory"
+# Software centres show the newest release of the metainfo: the same version.
+newest=$(grep -o -m1 '<release version="[^"]*"' "$prefix/share/metainfo/org.vorteel.Vorteel.metainfo.xml" | cut -d'"' -f2)
+[ "$answer" = "vorteel $newest" ] || fail "the metainfo's newest release is $newest, the game says: $answer"
 
 # A player's saves survive the launcher; everything else is laid out afresh.
 runtime=$work/data/vorteel
