@@ -26,13 +26,16 @@ void watchSignal(int signal) {
   sigaction(signal, &action, nullptr);
 }
 
+bool noted(bool taken, const SDL_Event& event) {
+  if (taken && event.type == SDL_QUIT) quitNoted = true;
+  return taken;
+}
+
 }  // namespace
 
-bool pollEvent(SDL_Event& event) {
-  if (!takePlatformEvent(event)) return false;
-  if (event.type == SDL_QUIT) quitNoted = true;
-  return true;
-}
+bool pollEvent(SDL_Event& event) { return noted(takePlatformEvent(event), event); }
+
+bool pollPlayEvent(SDL_Event& event) { return noted(takePlatformPlayEvent(event), event); }
 
 // A reader of the traces that has gone away (a closed terminal, a pipe) is no
 // reason to end the game: the failed write is ignored and play goes on.

@@ -6,6 +6,10 @@
 // SIGINT / SIGTERM / SIGHUP from the terminal or the desktop.
 bool pollEvent(SDL_Event& event);
 
+// Like pollEvent, for play: the desktop player's own keys arrive as the game's,
+// and looking away from the window pauses.
+bool pollPlayEvent(SDL_Event& event);
+
 // Turns SIGINT, SIGTERM and SIGHUP into a close request, so the game leaves
 // through its own shut-down instead of dying with a save half written. Installed
 // with SA_RESTART, so a save's writes are never cut short by the signal; a second
