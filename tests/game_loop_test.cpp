@@ -369,6 +369,7 @@ TEST_F(GameLoop, TheLevelFadesInOverItsFirst120FrameUnits) {
     alphas.push_back(drawTarget->format->alpha);
     if (wait == 130) pushKey(SDLK_ESCAPE, true);
   });
+  ASSERT_GT(alphas.size(), 130u);
   EXPECT_EQ(std::vector<int>(alphas.begin() + 1, alphas.begin() + 6), (std::vector<int>{2, 4, 6, 8, 10}));
   EXPECT_EQ(alphas[60], 127);
   EXPECT_EQ(alphas[119], 252);

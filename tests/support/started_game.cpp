@@ -1,9 +1,13 @@
 #include "support/started_game.h"
 
+#include "app/events.h"
 #include "app/runtime_lock.h"
 #include "present/screen.h"
 
+// A close request is noted for the rest of the process, as the game wants it; a
+// case that pushed one must not end every game the cases after it start.
 StartedGame::StartedGame() {
+  forgetQuitRequest();
   dir.linkAssets();
   startUp(app);
 }
