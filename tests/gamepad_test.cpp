@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -271,6 +272,75 @@ TEST_F(PadAsConsole, FullscreenKeysNeverReachTheGame) {
   ASSERT_EQ(eventTypes(events), std::vector<int>{SDL_KEYDOWN});
   EXPECT_EQ(events[0].key.keysym.sym, SDLK_RETURN) << "Enter without Alt is an ordinary key";
   EXPECT_EQ(events[0].key.keysym.mod, KMOD_NONE);
+}
+
+namespace {
+
+// A pad of the media library's own virtual kind, plugged in before the joystick
+// subsystem starts so that sdl12-compat lists it as joystick 0. The functions
+// come from the SDL2 library sdl12-compat runs on.
+struct VirtualPad {
+  VirtualPad() {
+    library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return;
+    const auto initSubSystem = reinterpret_cast<int (*)(Uint32)>(dlsym(library, "SDL_InitSubSystem"));
+    const auto attach = reinterpret_cast<int (*)(int, int, int, int)>(dlsym(library, "SDL_JoystickAttachVirtual"));
+    const auto open = reinterpret_cast<void* (*)(int)>(dlsym(library, "SDL_JoystickOpen"));
+    detach = reinterpret_cast<int (*)(int)>(dlsym(library, "SDL_JoystickDetachVirtual"));
+    setButton = reinterpret_cast<int (*)(void*, int, Uint8)>(dlsym(library, "SDL_JoystickSetVirtualButton"));
+    setAxis = reinterpret_cast<int (*)(void*, int, Sint16)>(dlsym(library, "SDL_JoystickSetVirtualAxis"));
+    constexpr Uint32 joystickAndController = 0x200 | 0x2000;
+    constexpr int gameControllerType = 1;
+    initSubSystem(joystickAndController);
+    index = attach(gameControllerType, 6, 15, 0);
+    device = open(index);
+  }
+  ~VirtualPad() {
+    if (device != nullptr) detach(index);
+  }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  void* library = nullptr;
+  void* device = nullptr;
+  int index = -1;
+  int (*detach)(int) = nullptr;
+  int (*setButton)(void*, int, Uint8) = nullptr;
+  int (*setAxis)(void*, int, Sint16) = nullptr;
+};
+
+}  // namespace
+
+// A pad pulled out with buttons and a stick held lets go of every console button
+// it held: nothing stays pressed in play or in the menus.
+TEST(PadUnplugged, ReleasesEveryConsoleButtonItHeld) {
+  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 1);
+  SDL_Init(SDL_INIT_VIDEO);
+  {
+    VirtualPad pad;
+    ASSERT_NE(pad.device, nullptr) << dlerror();
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    ASSERT_NE(SDL_JoystickOpen(0), nullptr);
+    pad.setButton(pad.device, South, 1);
+    pad.setButton(pad.device, LeftShoulder, 1);
+    pad.setAxis(pad.device, LeftX, 32767);
+    pad.setAxis(pad.device, RightY, -32768);
+    std::set<int> held;
+    for (const auto& [button, down] : takeConsoleEvents()) {
+      if (down) held.insert(button);
+      else held.erase(button);
+    }
+    ASSERT_EQ(held, (std::set<int>{6, 10, 14, 15}));
+    pad.detach(pad.index);
+    pad.device = nullptr;
+    for (const auto& [button, down] : takeConsoleEvents()) {
+      EXPECT_FALSE(down) << "button " << button;
+      held.erase(button);
+    }
+    EXPECT_TRUE(held.empty()) << "still held: " << held.size();
+  }
+  SDL_Quit();
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
 }
 
 TEST(PadInPlay, ThePadFliesAndFiresTheAvatarAsTheConsoleDoes) {
