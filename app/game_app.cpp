@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "app/events.h"
 #include "app/launcher.h"
 #include "app/platform.h"
+#include "app/runtime_lock.h"
 #include "persist/profile.h"
-#include "persist/replace_file.h"
+#include "persist/stale_saves.h"
 #include "present/screen.h"
 #include "present/text.h"
 
@@ -38,6 +40,10 @@ bool openVideo(GameApp& app) {
     reportStartUpFailure("cannot set the 320x240 16-bit video mode");
     return false;
   }
+  if (!displayToShowOn()) {
+    std::fputs("Vorteel: there is no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
+    return false;
+  }
   enterStartingScreenMode();
   app.backBuffer = SDL_CreateRGBSurface(backBufferFlags, 320, 240, 16, 0, 0, 0, 0);
   SDL_ShowCursor(0);
@@ -50,6 +56,12 @@ bool openVideo(GameApp& app) {
   return true;
 }
 
+void reportSecondGame() {
+  std::error_code unknown;
+  std::fprintf(stderr, "Vorteel: another game is already running in %s\n",
+               std::filesystem::current_path(unknown).c_str());
+}
+
 void openAudio() {
   Mix_OpenAudio(24000, AUDIO_S16LSB, 1, 128);
   Mix_AllocateChannels(16);
@@ -58,10 +70,16 @@ void openAudio() {
 }  // namespace
 
 bool startUp(GameApp& app) {
+  // Before anything is opened, written or cleaned up: the folder may be another game's.
+  if (!holdRuntimeFolder()) {
+    reportSecondGame();
+    return false;
+  }
   SDL_Init(sdlSubsystems);
   watchForQuitSignals();
   if (!openVideo(app)) {
     SDL_Quit();
+    releaseRuntimeFolder();
     return false;
   }
   SDL_JoystickOpen(0);
@@ -87,6 +105,7 @@ void shutDown(GameApp& app) {
   if (app.font != nullptr) TTF_CloseFont(app.font);
   app.font = nullptr;
   TTF_Quit();
+  releaseRuntimeFolder();
   handOverToLauncher();
 }
 

@@ -20,8 +20,9 @@ struct GameApp {
 // Volume of every sound-effect channel and of the music, on the mixer's 0..128 scale.
 extern int32_t masterVolume;
 
-// False, with the reason on standard error and SDL released again, when there is
-// no video mode or back buffer to play on.
+// False, with the reason on standard error and SDL released again, when another
+// game runs in the working directory or there is no video mode or back buffer to
+// play on.
 bool startUp(GameApp& app);
 void shutDown(GameApp& app);
 

@@ -1,11 +1,16 @@
 #include "app/platform.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 
+#include "app/controls_file.h"
+#include "app/focus_pause.h"
 #include "app/fullscreen.h"
 #include "app/gamepad.h"
 #include "app/leave_chord.h"
+#include "app/options.h"
+#include "app/player_controls.h"
 
 namespace {
 
@@ -21,14 +26,18 @@ bool padInStandardLayout() {
   return setting != nullptr && std::atoi(setting) != 0;
 }
 
-bool takeDesktopEvent(SDL_Event& event) {
+bool isKeyEvent(const SDL_Event& event) { return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP; }
+
+bool takeTranslatedEvent(SDL_Event& event, KeyReader reader) {
   while (translated.empty()) {
     if (SDL_PollEvent(&event) == 0) return false;
     if (isFullscreenKey(event)) {
       if (event.type == SDL_KEYDOWN) toggleFullscreen();
     } else if (isPadEvent(event) && padInStandardLayout()) {
       translatePadEvent(pad, event, translated);
-    } else {
+    } else if (reader == KeyReader::Play && leavesWindow(event)) {
+      pauseForAbsence(translated);
+    } else if (!isKeyEvent(event) || translateKey(event, reader)) {
       return true;
     }
   }
@@ -37,11 +46,9 @@ bool takeDesktopEvent(SDL_Event& event) {
   return true;
 }
 
-}  // namespace
-
 // Select and Start together ask to close, as the window's close button does.
-bool takePlatformEvent(SDL_Event& event) {
-  if (!takeDesktopEvent(event)) return false;
+bool takeEvent(SDL_Event& event, KeyReader reader) {
+  if (!takeTranslatedEvent(event, reader)) return false;
   if (completesLeaveChord(leaveChord, event)) {
     event = SDL_Event{};
     event.type = SDL_QUIT;
@@ -49,6 +56,26 @@ bool takePlatformEvent(SDL_Event& event) {
   return true;
 }
 
+}  // namespace
+
+bool takePlatformEvent(SDL_Event& event) { return takeEvent(event, KeyReader::Menus); }
+
+bool takePlatformPlayEvent(SDL_Event& event) { return takeEvent(event, KeyReader::Play); }
+
+std::optional<int> prepareToStart(int argc, char** argv) {
+  if (const std::optional<int> status = answerOptions(argc, argv)) return status;
+  usePlayerControls(readPlayerControls());
+  return std::nullopt;
+}
+
 void enterStartingScreenMode() {
   if (fullscreenAtStart()) toggleFullscreen();
+}
+
+bool displayToShowOn() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return true;
+  char name[32] = {};
+  if (SDL_VideoDriverName(name, sizeof name) == nullptr) return true;
+  return std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0;
 }
