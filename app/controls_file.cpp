@@ -59,7 +59,13 @@ int actionNamed(std::string_view name) {
   return -1;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending: GCC 12's optimiser wrongly warns that the concatenation's
+// copies overlap, which fails every release build.
+std::string quoted(std::string_view text) {
+  std::string result = "\"";
+  result.append(text).push_back('"');
+  return result;
+}
 
 // The action an earlier line gave `key` to, or -1.
 int actionGiving(const Given& given, SDLKey key) {
