@@ -22,9 +22,14 @@ native=build/test
 # The target's headers and libraries for the game and its tests; their own
 # libraries follow as dependencies.
 target_packages=(libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libgtest-dev)
-# On armel, SDL 1.2 itself, as the console has it: Debian's SDL2 for armel, which
-# sdl12-compat would load, takes ARMv6 memory barriers that an ARM926 lacks.
-[ "$arch" = armel ] && target_packages[0]=libsdl1.2-dev
+# armel stands for the console: its build of the game, on SDL 1.2 itself as the
+# console has it. (Debian's SDL2 for armel, which sdl12-compat and the desktop's
+# pad tests load, takes ARMv6 memory barriers that an ARM926 lacks.)
+build_options=()
+if [ "$arch" = armel ]; then
+  target_packages[0]=libsdl1.2-dev
+  build_options=(-DVORTEEL_CONSOLE=ON)
+fi
 # The C and C++ libraries' headers come with the cross compiler.
 toolchain_parts='^(libc6-dev|linux-libc-dev|libcrypt-dev|libnsl-dev|libtirpc-dev|rpcsvc-proto|libgcc-[0-9]+-dev|libstdc\+\+-[0-9]+-dev)_'
 
@@ -50,7 +55,8 @@ cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTEEL_SANITIZE=ON 
 cmake --build "$native" -j"$(nproc)" --target assets font
 
 cmake -S . -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/cross-toolchain.cmake" -DVORTEEL_CROSS_ARCH="$arch" \
-  -DVORTEEL_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTEEL_ASSET_DIR="$PWD/$native/assets" >/dev/null
+  -DVORTEEL_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTEEL_ASSET_DIR="$PWD/$native/assets" \
+  "${build_options[@]}" >/dev/null
 cmake --build "$build/game" -j"$(nproc)"
 excluded=()
 if [ "$arch" = armel ]; then
@@ -58,8 +64,9 @@ if [ "$arch" = armel ]; then
   # Two tests hold the game's sheet copy to the SDL library's own blit, down to
   # the rectangle it writes back for a blit clipped away entirely at the far
   # ends of the coordinate range; SDL 1.2 itself writes back another one there
-  # than sdl12-compat does, whatever the processor.
-  excluded=(-E '^SheetCopies\.(AKeyedImageLandsAsSdlDrawsIt|AnImageWithAlphaIsBlendedAsSdlBlendsIt)')
+  # than sdl12-compat does, whatever the processor. Two more try the desktop's
+  # pad layout and its check for a display, which the console's build has not.
+  excluded=(-E '^(SheetCopies\.(AKeyedImageLandsAsSdlDrawsIt|AnImageWithAlphaIsBlendedAsSdlBlendsIt)|PictureScreens\.APadsEastButtonIsTheConsolesBAndMovesOn|StartUp\.WithoutAVideoModeOrADisplayTheProgramReportsItAndExitsWith1)')
   # The eight-pixel blend must come out as plain ARM code where there are no
   # vector registers.
   blend=$(find "$build/game" -name 'alpha_blend.cpp.o')

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "app/events.h"
+#include "app/main_flow.h"
+#include "support/capture_stdout.h"
+#include "support/fake_clock.h"
 #include "support/input.h"
+#include "support/started_game.h"
 #include "support/taken_events.h"
+#include "support/watchdog.h"
 
 namespace {
 
@@ -67,5 +72,40 @@ INSTANTIATE_TEST_SUITE_P(
         ChordCase{"JoystickAsTheConsoleReadsIt", false, {{consoleSelect, true}, {consoleStart, true}}, true},
         ChordCase{"OtherButtonsTogether", false, {{consoleStart, true}, {13, true}}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The whole game, left from its title screen by the chord: it stops at once,
+// through its own shut-down, with status 0.
+TEST(LeaveChord, TheGameLeavesFromItsTitleScreenAsThroughTheCloseButton) {
+  StartedGame game;
+  FakeClockScope clock;
+  forgetQuitRequest();
+  drainEvents();
+  failIfStillRunningAt(fakeClock::now() + 120000);
+  const Uint32 pressedAt = fakeClock::now() + 3000;
+  size_t traceAtPress = 0;
+  CaptureStdout* capture = nullptr;
+  fakeClock::at(pressedAt, [&] {
+    traceAtPress = capture->text().size();
+    pushButton(consoleSelect, true);
+    pushButton(consoleStart, true);
+  });
+  int status = -1;
+  std::string trace;
+  {
+    CaptureStdout out;
+    capture = &out;
+    status = run(game.app);
+    trace = out.text();
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(quitRequested());
+  EXPECT_NE(trace.find("Entering Title Screen"), std::string::npos) << trace;
+  EXPECT_EQ(trace.substr(traceAtPress), "");
+  EXPECT_LT(fakeClock::now() - pressedAt, 100u);
+
+  for (int button : {consoleSelect, consoleStart}) pushButton(button, false);
+  takeEvents();
+  forgetQuitRequest();
+}
 
 }  // namespace

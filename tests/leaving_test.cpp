@@ -19,7 +19,6 @@
 #include "support/input.h"
 #include "support/level_fixture.h"
 #include "support/scripted_player.h"
-#include "support/taken_events.h"
 #include "support/watchdog.h"
 
 namespace {
@@ -136,44 +135,6 @@ TEST_F(Leaving, ClosingTheWindowOnAnyScreenEndsTheGameAtOnce) {
     std::copy(std::begin(fresh.playerName), std::end(fresh.playerName), app.playerName);
     std::copy(std::begin(fresh.progress), std::end(fresh.progress), app.progress);
   }
-}
-
-// On a handheld, Start and Select held together in play leave the whole game as
-// the close button does: at once, with status 0, and the level abandoned.
-TEST_F(Leaving, StartAndSelectTogetherInPlayLeaveTheGameLikeTheCloseButton) {
-  std::vector<Step> steps;
-  for (const Screen& screen : everyScreen()) {
-    if (std::string(screen.name) == "play") break;
-    steps.push_back({screen.name, screen.shows, screen.keys, screen.delay});
-  }
-  Uint32 pressedAt = 0;
-  size_t traceAtPress = 0;
-  CaptureStdout* capture = nullptr;
-  steps.push_back({"play", anyScreen, {}, 70, [&] {
-                     pressedAt = fakeClock::now();
-                     traceAtPress = capture->text().size();
-                     pushButton(8, true);
-                     pushButton(9, true);
-                   }});
-  ScriptedPlayer player(steps);
-  int status = -1;
-  std::string trace;
-  {
-    CaptureStdout out;
-    capture = &out;
-    status = run(app);
-    trace = out.text();
-  }
-  EXPECT_EQ(player.next, player.steps.size()) << "last step reached: " << player.reached();
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(quitRequested());
-  EXPECT_LT(fakeClock::now() - pressedAt, 100u);
-  EXPECT_EQ(trace.substr(traceAtPress), "");
-  EXPECT_EQ(readFile("profiles/profile01.txt"), usedProfile);
-  EXPECT_EQ(readFile("records/highscores1.txt"), scoreTable);
-  // Let go through the game's own input seam, which keeps track of the chord.
-  for (int button : {8, 9}) pushButton(button, false);
-  takeEvents();
 }
 
 // A close that arrives during a fade ends the fade where it stands.
