@@ -3,15 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/events.h"
-#include "app/launcher.h"
-#include "app/platform.h"
+#include "gameplay/master_volume.h"
 #include "persist/profile.h"
 #include "persist/replace_file.h"
+#include "platform/events.h"
+#include "platform/launcher.h"
+#include "platform/platform.h"
 #include "present/screen.h"
 #include "present/text.h"
-
-int32_t masterVolume = 60;
 
 namespace {
 

@@ -1,7 +1,7 @@
+#include "enemies/sprite_table.h"
 #include "enemies/wave.h"
 #include "gameplay/avatar.h"
 #include "gameplay/requests.h"
-#include "level/sprite_sheet.h"
 
 void requestSmartBomb(Avatar& avatar) {
   if (avatar.bombs <= 0 || avatar.bombRequest != 0) return;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "present/ticks.h"
+#include "platform/ticks.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/events.h"
 #include "app/main_flow.h"
+#include "platform/events.h"
 #include "present/screen.h"
 #include "support/capture_stdout.h"
 #include "support/fake_clock.h"

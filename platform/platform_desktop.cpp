@@ -1,10 +1,10 @@
-#include "app/platform.h"
+#include "platform/platform.h"
 
 #include <cstdlib>
 #include <deque>
 
-#include "app/fullscreen.h"
-#include "app/gamepad.h"
+#include "platform/fullscreen.h"
+#include "platform/gamepad.h"
 
 namespace {
 
