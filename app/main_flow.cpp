@@ -12,12 +12,13 @@
 
 namespace {
 
-// One attempt at the level, then the ladder and the save, whatever the outcome.
-// An attempt abandoned by closing the game changes nothing and saves nothing.
+// One attempt at the level, then the ladder and the save, whatever the outcome,
+// also when the game is closed after the attempt's table was written. An attempt
+// abandoned before that changes nothing and saves nothing.
 void playLevel(GameApp& app, int32_t level) {
   bringStartIntoRange(app.progress, level);
   const int32_t outcome = runLevel(app, level);
-  if (quitRequested()) return;
+  if (outcome == attemptAbandoned) return;
   if (!applyOutcome(app.progress, level, outcome)) {
     std::puts("\n \n If you can read this nothing should have been added to lives");
   }

@@ -63,9 +63,10 @@ void startMusic(LevelContext& context, int32_t roll) {
   if (context.music != nullptr) Mix_PlayMusic(context.music, 1);
 }
 
+// A quit ends the level at once, but a death already seen stays a death.
 void checkLeaving(const LevelContext& context, LoopState& state) {
   if (context.avatar->quitRequest != 0) {
-    state.outcome = LevelOutcome::Quit;
+    if (!state.shotDownSeen) state.outcome = LevelOutcome::Quit;
     state.leaving = true;
   }
   if (state.endCountdown <= 0 && context.levelOver != 0) state.leaving = true;
@@ -87,10 +88,10 @@ bool holdsEnemies(const ActorList& actors) {
   return false;
 }
 
-// The pass that leaves keeps the outcome it leaves with: a quit, or a death seen
-// on the pass before, is not turned into a completion by a field found clear.
+// The pass that leaves keeps the outcome it leaves with, and a death once seen is
+// final: the field clearing while the Avatar's explosion is shown is no completion.
 void decideOutcome(LoopState& state, int32_t outcome) {
-  if (!state.leaving) state.outcome = outcome;
+  if (!state.leaving && !state.shotDownSeen) state.outcome = outcome;
 }
 
 // A death counts only while something hostile is on the field; a clear field

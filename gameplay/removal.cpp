@@ -48,10 +48,10 @@ bool dropsPickUp(int32_t roll6, int32_t roll8) {
   return true;
 }
 
-// The boss's parts never drop anything, whether they die showing their normal
-// picture or their hit flash.
+// A boss part dies showing its normal picture only when no shot of the player
+// killed it; shown in its hit picture it drops like any craft.
 bool mayDrop(const Enemy& dead) {
-  return dead.baseSprite != SpriteId::BossBody && dead.baseSprite != SpriteId::BossArms;
+  return dead.body.sprite != SpriteId::BossBody && dead.body.sprite != SpriteId::BossArms;
 }
 
 void dropPickUp(Enemy& dead, int32_t roll6) {

@@ -3,8 +3,9 @@
 #include "gameplay/avatar.h"
 #include "gameplay/requests.h"
 
+// A craft that has been shot down releases nothing.
 void requestSmartBomb(Avatar& avatar) {
-  if (avatar.bombs <= 0 || avatar.bombRequest != 0) return;
+  if (avatar.body.alive == 0 || avatar.bombs <= 0 || avatar.bombRequest != 0) return;
   avatar.bombs -= 1;
   avatar.bombRequest = 1;
 }

@@ -113,14 +113,14 @@ int32_t runLevel(GameApp& app, int32_t level) {
   loadHighScores(context->highScores, files.highScores);
   loadSheets(*context, LoadStage::BeforeHighScores);
   highScoreScreen(*context);
-  if (quitRequested()) return LevelOutcome::Quit;
+  if (quitRequested()) return attemptAbandoned;
   showMessage(app, "Loading...");
   loadSheets(*context, LoadStage::AfterHighScores);
   loadBackgrounds(*context, files);
   buildLevelScript(*context->script, level);
   const int32_t outcome = runLevelLoop(*context, app.progress[level]);
   // An attempt abandoned by closing the game leaves its table as it was.
-  if (quitRequested()) return outcome;
+  if (quitRequested()) return attemptAbandoned;
   saveHighScores(context->highScores, files.highScores);
   highScoreScreen(*context);
   return outcome;

@@ -241,17 +241,56 @@ TEST_F(GameLoop, ADeathIsSeenOnTheNextPassAndTheAvatarExplodesBeforeTheEnd) {
   EXPECT_EQ(run.output.substr(run.output.find("Fading"), 12), "Fading Out12");
 }
 
-TEST_F(GameLoop, AShotDownAvatarFiresNoMore) {
+TEST_F(GameLoop, AShotDownAvatarFiresAndBombsNoMore) {
   addActor(actors, ActorKind::EnemyCraft, 20.0f, 30.0f)->body.health = 100;
   int shotsAfterDeath = 0;
+  int bombWavesAfterDeath = 0;
   const LoopRun run = play(1, [&](int wait) {
     if (wait == 1) pushKey(SDLK_d, true);
-    for (const Enemy* actor = actors.first; actor != nullptr; actor = actor->next)
+    if (wait == 2) pushKey(SDLK_q, true);
+    for (const Enemy* actor = actors.first; actor != nullptr; actor = actor->next) {
       if (wait >= 1 && actor->body.kind == ActorKind::PlayerShot) ++shotsAfterDeath;
+      if (actor->body.kind == ActorKind::SmartBombWave) ++bombWavesAfterDeath;
+    }
   });
   EXPECT_EQ(run.outcome, LevelOutcome::ShotDown);
   EXPECT_EQ(avatar.body.alive, 0);
   EXPECT_EQ(shotsAfterDeath, 0);
+  EXPECT_EQ(bombWavesAfterDeath, 0);
+  EXPECT_EQ(avatar.bombs, 3);
+}
+
+// Once the death is seen nothing replaces it while the explosion is shown: not
+// the last craft leaving the field, not a quit.
+TEST_F(GameLoop, ADeathOnceSeenStaysADeath) {
+  struct Row {
+    const char* what;
+    float rammerSpeed;
+    int quitAtWait;
+  };
+  const Row rows[] = {
+      {"the last craft leaves the field", 3.0f, -1},
+      {"the player quits", 0.0f, 10},
+  };
+  for (const Row& row : rows) {
+    TestLevel rammed{game.app.backBuffer, game.app.font};
+    addActor(rammed.actors(), ActorKind::EnemyCraft, 20.0f, 30.0f, 45, 20, 3, 4.71225f, row.rammerSpeed)->body.health =
+        100;
+    bool fieldCleared = false;
+    const LoopRun run = playToTheEnd(rammed.context(), 1, [&](int wait) {
+      if (wait == row.quitAtWait) pushKey(SDLK_ESCAPE, true);
+      bool craftLeft = false;
+      for (const Enemy* actor = rammed.actors().first; actor != nullptr; actor = actor->next)
+        craftLeft = craftLeft || actor->body.kind == ActorKind::EnemyCraft;
+      fieldCleared = fieldCleared || !craftLeft;
+    });
+    EXPECT_EQ(rammed.avatar().body.alive, 0) << row.what;
+    EXPECT_EQ(run.outcome, LevelOutcome::ShotDown) << row.what;
+    EXPECT_EQ(rammed.avatar().score, 0) << row.what;
+    if (row.rammerSpeed > 0.0f) {
+      EXPECT_TRUE(fieldCleared) << "the craft left before play ended";
+    }
+  }
 }
 
 // What was earned in the last pass of one attempt is not paid into the next.

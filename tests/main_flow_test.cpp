@@ -139,3 +139,24 @@ TEST_F(MainFlow, CreatesAProfilePlaysLevel1TwiceAndQuits) {
   EXPECT_EQ(countOf(trace, serialCable), 2u);
   EXPECT_EQ(countOf(trace, quitLine), 1u) << "being shot down prints no quit line";
 }
+
+// The attempt is over once its table is written: closing the game on the second
+// table still applies its outcome and saves the profile before the game leaves.
+TEST_F(MainFlow, ClosingOnTheSecondTableKeepsTheAttemptsProgress) {
+  writeFile("profiles/profile01.txt", "1" + padded("BO") + progressBytes('1'));
+  ScriptedPlayer player({
+      {"title", showsPicture(200, 0, 0), {SDLK_SPACE}},
+      {"instructions", showsPicture(0, 0, 200), {SDLK_SPACE}},
+      {"profile list", headed("Please choose a profile"), {SDLK_SPACE}},
+      {"level select", headed("Please choose a level"), {SDLK_SPACE}},
+      {"first table", headed("High Scores For This Level"), {SDLK_SPACE}},
+      {"shot down results", headed("Oh no - you were shot down!"), {SDLK_SPACE}},
+      {"second table", headed("High Scores For This Level"), {}, 0, pushQuit},
+  });
+
+  const std::string trace = printedBy([&] { EXPECT_EQ(run(app), 0); });
+
+  EXPECT_EQ(player.next, player.steps.size()) << "last step reached: " << player.reached();
+  EXPECT_EQ(readFile("profiles/profile01.txt"), "1" + padded("BO") + progressBytes('2'));
+  EXPECT_EQ(readFile("records/highscores1.txt").substr(9, 30), padded("BO"));
+}

@@ -130,7 +130,9 @@ TEST_F(Removal, ADeadCraftLeavesTwoExplosionsAndDropsByTheRolls) {
   EXPECT_TRUE(sawBombRefused) << "no seed refused the bomb";
 }
 
-TEST_F(Removal, BossPartsDropNothingInEitherPictureWhileOtherCraftDropInBoth) {
+// A part shown in its normal picture drops nothing; in its hit picture, as when a
+// shot or a smart bomb destroyed it, it drops like any craft.
+TEST_F(Removal, BossPartsDropOnlyInTheirHitPictureWhileOtherCraftDropInBoth) {
   unsigned int seed = 1;
   while (rollsAfter(seed).roll6 != 1) ++seed;
   struct Case {
@@ -138,8 +140,8 @@ TEST_F(Removal, BossPartsDropNothingInEitherPictureWhileOtherCraftDropInBoth) {
     bool flashing;
     bool drops;
   };
-  for (const Case& dead : {Case{45, false, false}, Case{45, true, false}, Case{47, false, false},
-                           Case{47, true, false}, Case{3, false, true}, Case{3, true, true}}) {
+  for (const Case& dead : {Case{45, false, false}, Case{45, true, true}, Case{47, false, false}, Case{47, true, true},
+                           Case{3, false, true}, Case{3, true, true}}) {
     Enemy* part = addActor(actors, ActorKind::EnemyCraft, 120.0f, 60.0f, 50, 215, dead.baseSprite);
     part->body.health = 0;
     if (dead.flashing) part->body.sprite = dead.baseSprite + 1;

@@ -54,3 +54,9 @@ void drainEvents() {
   while (SDL_PollEvent(&event) != 0) {
   }
 }
+
+void pushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}

@@ -13,4 +13,6 @@ void tapButton(int button);
 // Joystick 0's axes and its hat 0, as a desktop pad moves them.
 void pushAxis(int axis, Sint16 value);
 void pushHat(Uint8 value);
+// The window's close button.
+void pushQuit();
 void drainEvents();
