@@ -2,13 +2,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "gameplay/master_volume.h"
 #include "persist/profile.h"
-#include "persist/replace_file.h"
+#include "persist/stale_saves.h"
 #include "platform/events.h"
 #include "platform/launcher.h"
 #include "platform/platform.h"
+#include "app/runtime_lock.h"
 #include "present/screen.h"
 #include "present/text.h"
 
@@ -37,6 +39,10 @@ bool openVideo(GameApp& app) {
     reportStartUpFailure("cannot set the 320x240 16-bit video mode");
     return false;
   }
+  if (!displayToShowOn()) {
+    std::fputs("Vorteel: there is no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
+    return false;
+  }
   enterStartingScreenMode();
   app.backBuffer = SDL_CreateRGBSurface(backBufferFlags, 320, 240, 16, 0, 0, 0, 0);
   SDL_ShowCursor(0);
@@ -49,6 +55,12 @@ bool openVideo(GameApp& app) {
   return true;
 }
 
+void reportSecondGame() {
+  std::error_code unknown;
+  std::fprintf(stderr, "Vorteel: another game is already running in %s\n",
+               std::filesystem::current_path(unknown).c_str());
+}
+
 void openAudio() {
   Mix_OpenAudio(24000, AUDIO_S16LSB, 1, 128);
   Mix_AllocateChannels(16);
@@ -57,10 +69,16 @@ void openAudio() {
 }  // namespace
 
 bool startUp(GameApp& app) {
+  // Before anything is opened, written or cleaned up: the folder may be another game's.
+  if (!holdRuntimeFolder()) {
+    reportSecondGame();
+    return false;
+  }
   SDL_Init(sdlSubsystems);
   watchForQuitSignals();
   if (!openVideo(app)) {
     SDL_Quit();
+    releaseRuntimeFolder();
     return false;
   }
   SDL_JoystickOpen(0);
@@ -86,6 +104,7 @@ void shutDown(GameApp& app) {
   if (app.font != nullptr) TTF_CloseFont(app.font);
   app.font = nullptr;
   TTF_Quit();
+  releaseRuntimeFolder();
   handOverToLauncher();
 }
 

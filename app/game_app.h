@@ -21,8 +21,9 @@ struct GameApp {
 constexpr int32_t startingHealthEntry(int32_t level) { return level; }
 constexpr int32_t bestCompletionEntry(int32_t level) { return 20 + level; }
 
-// False, with the reason on standard error and SDL released again, when there is
-// no video mode or back buffer to play on.
+// False, with the reason on standard error and SDL released again, when another
+// game runs in the working directory or there is no video mode or back buffer to
+// play on.
 bool startUp(GameApp& app);
 void shutDown(GameApp& app);
 

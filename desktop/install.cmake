@@ -25,7 +25,7 @@ install(FILES "${CMAKE_CURRENT_LIST_DIR}/${VORTEEL_ID}.metainfo.xml" DESTINATION
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/vorteel.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
 set(CPACK_PACKAGE_NAME vorteel)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "Vorteel developers <vorteel@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling shoot-'em-up for keyboard and gamepad")
 set(CPACK_PACKAGE_DESCRIPTION "Fly over three layers of parallax scenery and fight 22 waves of enemy

@@ -38,19 +38,19 @@ struct LevelFiles {
 };
 
 constexpr LevelFiles levelFiles[] = {
-    {"records/highscores1.txt",
+    {highScoresPaths[0],
      {"backgrounds/forest1.bmp", "backgrounds/forest2.bmp", "backgrounds/forest3.bmp"},
      "backgrounds/rays1.png",
      0.0f},
-    {"records/highscores2.txt",
+    {highScoresPaths[1],
      {"backgrounds/ruin1.bmp", "backgrounds/ruin2.bmp", "backgrounds/ruin3.bmp"},
      nullptr,
      0.0f},
-    {"records/highscores3.txt",
+    {highScoresPaths[2],
      {"backgrounds/city1.bmp", "backgrounds/city2.bmp", "backgrounds/city3.bmp"},
      "backgrounds/fog1.png",
      2.0f},
-    {"records/highscores4.txt",
+    {highScoresPaths[3],
      {"backgrounds/mountains1.bmp", "backgrounds/mountains2.bmp", "backgrounds/mountains3.bmp"},
      nullptr,
      0.0f},

@@ -3,6 +3,10 @@
 
 struct LevelContext;
 
+// The table files of levels 1 to 4.
+inline constexpr const char* highScoresPaths[] = {"records/highscores1.txt", "records/highscores2.txt",
+                                                  "records/highscores3.txt", "records/highscores4.txt"};
+
 // A level's ten best scores, best first, with names and marks.
 struct HighScoreTable {
   char names[10][31];

@@ -6,6 +6,8 @@ struct GameApp;
 // A used profile file: the used mark, 30 name bytes and 100 progress bytes.
 constexpr int profileFileSize = 131;
 
+constexpr int profileSlotCount = 5;
+
 // The file of a profile slot, 1 to 5, for reading, writing and naming in messages.
 const char* profilePath(int32_t slot);
 

@@ -8,26 +8,33 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 
-bool (*saveCallAllowed)() = nullptr;
+int (*saveCallFault)(SaveCall call) = nullptr;
 
 namespace {
 
-constexpr const char* saveFolders[] = {"profiles", "records"};
 // Temporary files are named ".<file>.<process>.<counter>.tmp".
 constexpr std::string_view temporarySuffix = ".tmp";
 // A name some earlier run left behind is passed over; this many are tried.
 constexpr int nameAttempts = 100;
+// No save takes this long: a temporary file left alone for longer is nobody's.
+constexpr time_t abandonedAfterSeconds = 60;
 
 // One system call of a save, unless the seam fails it first.
 template <typename Call>
-auto systemCall(Call call) -> decltype(call()) {
-  if (saveCallAllowed != nullptr && !saveCallAllowed()) {
-    errno = EIO;
-    return -1;
+auto systemCall(SaveCall name, Call call) -> decltype(call()) {
+  if (saveCallFault != nullptr) {
+    if (const int error = saveCallFault(name); error != 0) {
+      errno = error;
+      return -1;
+    }
   }
   return call();
 }
@@ -37,18 +44,22 @@ enum class TargetState { Missing, Replaceable, Refused };
 struct Target {
   TargetState state;
   mode_t mode;
+  uid_t owner;
+  gid_t group;
 };
 
 // What opening the file for reading and for writing would have met: a file that
 // could not be read might hold records the game never saw, so it is not replaced.
 Target inspectTarget(const char* path) {
   struct stat status {};
-  if (systemCall([&] { return stat(path, &status); }) != 0) {
-    return {errno == ENOENT ? TargetState::Missing : TargetState::Refused, 0};
+  if (systemCall(SaveCall::Inspect, [&] { return stat(path, &status); }) != 0) {
+    return {errno == ENOENT ? TargetState::Missing : TargetState::Refused, 0, 0, 0};
   }
-  const bool usable =
-      S_ISREG(status.st_mode) && systemCall([&] { return faccessat(AT_FDCWD, path, R_OK | W_OK, AT_EACCESS); }) == 0;
-  return {usable ? TargetState::Replaceable : TargetState::Refused, status.st_mode & 07777};
+  const bool usable = S_ISREG(status.st_mode) && systemCall(SaveCall::CheckAccess, [&] {
+                        return faccessat(AT_FDCWD, path, R_OK | W_OK, AT_EACCESS);
+                      }) == 0;
+  return {usable ? TargetState::Replaceable : TargetState::Refused, status.st_mode & 07777, status.st_uid,
+          status.st_gid};
 }
 
 struct SavePath {
@@ -71,8 +82,9 @@ int createTemporary(const SavePath& save, std::string& temporary) {
   for (int attempt = 0; attempt < nameAttempts; ++attempt) {
     temporary = save.folder + "." + save.name + "." + std::to_string(getpid()) + "." + std::to_string(counter++) +
                 std::string(temporarySuffix);
-    const int file = systemCall(
-        [&] { return open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666); });
+    const int file = systemCall(SaveCall::CreateTemporary, [&] {
+      return open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    });
     if (file >= 0 || errno != EEXIST) return file;
   }
   return -1;
@@ -80,7 +92,7 @@ int createTemporary(const SavePath& save, std::string& temporary) {
 
 bool writeAll(int file, const unsigned char* bytes, std::size_t count) {
   while (count > 0) {
-    const ssize_t written = systemCall([&] { return write(file, bytes, count); });
+    const ssize_t written = systemCall(SaveCall::Write, [&] { return write(file, bytes, count); });
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return false;
     bytes += written;
@@ -91,73 +103,81 @@ bool writeAll(int file, const unsigned char* bytes, std::size_t count) {
 
 // Writes the bytes, flushes them to the disk and closes the file, whatever fails.
 bool writeSyncClose(int file, const unsigned char* bytes, std::size_t count) {
-  const bool synced = writeAll(file, bytes, count) && systemCall([&] { return fsync(file); }) == 0;
+  const bool synced =
+      writeAll(file, bytes, count) && systemCall(SaveCall::SyncFile, [&] { return fsync(file); }) == 0;
   return close(file) == 0 && synced;
 }
 
-// A replaced file keeps its mode; a new one has what the umask leaves of 0666.
-bool fillTemporary(int file, const Target& target, const unsigned char* bytes, std::size_t count) {
-  if (target.state == TargetState::Missing || systemCall([&] { return fchmod(file, target.mode); }) == 0) {
-    return writeSyncClose(file, bytes, count);
+// A replaced file stays its owner's, in its group, with its mode: a player's save
+// written by someone else must stay one the player can write. A new file is the
+// writer's, with what the umask leaves of 0666. The owner goes first, as changing
+// it clears the set-id bits of the mode.
+bool keepOwnerAndMode(int file, const Target& target) {
+  return target.state == TargetState::Missing ||
+         (systemCall(SaveCall::KeepOwner, [&] { return fchown(file, target.owner, target.group); }) == 0 &&
+          systemCall(SaveCall::KeepMode, [&] { return fchmod(file, target.mode); }) == 0);
+}
+
+// Makes the rename itself survive a power loss. The new bytes are in place
+// whatever happens here, so a failure is only worth a line. A file system that
+// cannot sync a directory (EINVAL) offers nothing more.
+void syncFolder(const SavePath& save, const char* path) {
+  const int folder = systemCall(SaveCall::OpenFolder, [&] {
+    return open(folderToOpen(save).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  });
+  const bool synced = folder >= 0 && (systemCall(SaveCall::SyncFolder, [&] { return fsync(folder); }) == 0 ||
+                                      errno == EINVAL);
+  const int error = errno;
+  if (folder >= 0) close(folder);
+  if (!synced) {
+    std::fprintf(stderr, "Vorteel: %s is saved, but its folder could not be flushed to the disk: %s\n", path,
+                 std::strerror(error));
   }
-  close(file);
-  return false;
 }
 
-// Makes the rename itself survive a power loss. A file system that cannot sync a
-// directory (EINVAL) offers nothing more.
-bool syncFolder(const SavePath& save) {
-  const int folder = systemCall([&] { return open(folderToOpen(save).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-  if (folder < 0) return false;
-  const bool synced = systemCall([&] { return fsync(folder); }) == 0 || errno == EINVAL;
-  close(folder);
-  return synced;
-}
-
-// A folder the player may not write to can still hold a save they may write. No
-// temporary file can be made there, so such a save is written in place, as
-// before, at the risk of a crash mid-write. Never through a link.
+// A folder the player may not write to can still hold a save they may write, and
+// a file that cannot be given the save's owner can still be written over. Such a
+// save is written in place, as before, at the risk of a crash mid-write. Never
+// through a link.
 int writeInPlace(const char* path, const unsigned char* bytes, std::size_t count) {
-  const int file = systemCall([&] { return open(path, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC); });
+  const int file =
+      systemCall(SaveCall::OpenInPlace, [&] { return open(path, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC); });
   return file >= 0 && writeSyncClose(file, bytes, count) ? 1 : 0;
 }
 
 bool folderRefusedCreation() { return errno == EACCES || errno == EPERM; }
 
-// Strips ".<digits>" from the end of `name`; false if the name does not end so.
-bool stripNumber(std::string_view& name) {
-  const auto dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
-  const auto digits = name.substr(dot + 1);
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-    return false;
-  name = name.substr(0, dot);
-  return true;
+void discardTemporary(int file, const std::string& temporary) {
+  close(file);
+  unlink(temporary.c_str());
 }
 
-bool isSaveTemporary(std::string_view name) {
-  if (!name.starts_with('.') || !name.ends_with(temporarySuffix)) return false;
-  name = name.substr(1, name.size() - 1 - temporarySuffix.size());
-  return stripNumber(name) && stripNumber(name) && !name.empty();
+bool allDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-// Only regular files of the game's own naming go; links are never followed.
-void removeTemporariesIn(const char* folderPath) {
-  const int folder = open(folderPath, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return;
-  DIR* entries = fdopendir(folder);
-  if (entries == nullptr) {
-    close(folder);
-    return;
+// The process that wrote the temporary file `entry` of the save `name`, or 0 when
+// `entry` is not one of that save's temporary files.
+pid_t writerOf(std::string_view entry, const std::string& name) {
+  const std::string prefix = "." + name + ".";
+  if (!entry.starts_with(prefix) || !entry.ends_with(temporarySuffix)) return 0;
+  entry = entry.substr(prefix.size(), entry.size() - prefix.size() - temporarySuffix.size());
+  const auto dot = entry.find('.');
+  if (dot == std::string_view::npos || !allDigits(entry.substr(0, dot)) || !allDigits(entry.substr(dot + 1))) {
+    return 0;
   }
-  while (const dirent* entry = readdir(entries)) {
-    struct stat status {};
-    if (isSaveTemporary(entry->d_name) && fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(status.st_mode)) {
-      unlinkat(folder, entry->d_name, 0);
-    }
-  }
-  closedir(entries);
+  pid_t writer = 0;
+  const auto [end, error] = std::from_chars(entry.data(), entry.data() + dot, writer);
+  return error == std::errc{} && end == entry.data() + dot ? writer : 0;
+}
+
+// A writer that is gone left its file for good. A living process of that id may
+// be another one that took the id over, so its file goes once nothing has
+// written it for longer than any save takes.
+bool isAbandoned(pid_t writer, const struct stat& status) {
+  const bool writerGone = kill(writer, 0) != 0 && errno == ESRCH;
+  return writerGone || std::time(nullptr) - status.st_mtime > abandonedAfterSeconds;
 }
 
 }  // namespace
@@ -171,13 +191,37 @@ int replaceFile(const char* path, const unsigned char* bytes, std::size_t count)
   if (file < 0) {
     return target.state == TargetState::Replaceable && folderRefusedCreation() ? writeInPlace(path, bytes, count) : 0;
   }
-  if (fillTemporary(file, target, bytes, count) && systemCall([&] { return rename(temporary.c_str(), path); }) == 0) {
-    return syncFolder(save) ? 1 : 0;
+  if (!keepOwnerAndMode(file, target)) {
+    const bool ownerRefused = errno == EPERM;
+    discardTemporary(file, temporary);
+    return ownerRefused ? writeInPlace(path, bytes, count) : 0;
   }
-  unlink(temporary.c_str());
-  return 0;
+  if (!writeSyncClose(file, bytes, count) ||
+      systemCall(SaveCall::Rename, [&] { return rename(temporary.c_str(), path); }) != 0) {
+    unlink(temporary.c_str());
+    return 0;
+  }
+  syncFolder(save, path);
+  return 1;
 }
 
-void removeStaleSaveFiles() {
-  for (const char* folder : saveFolders) removeTemporariesIn(folder);
+// Only regular files go; links are never followed.
+void removeStaleTemporaries(const char* path) {
+  const SavePath save = splitPath(path);
+  const int folder = open(folderToOpen(save).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  DIR* entries = fdopendir(folder);
+  if (entries == nullptr) {
+    close(folder);
+    return;
+  }
+  while (const dirent* entry = readdir(entries)) {
+    const pid_t writer = writerOf(entry->d_name, save.name);
+    struct stat status {};
+    if (writer > 0 && fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode) && isAbandoned(writer, status)) {
+      unlinkat(folder, entry->d_name, 0);
+    }
+  }
+  closedir(entries);
 }

@@ -9,7 +9,14 @@ namespace {
 bool quitNoted = false;
 volatile std::sig_atomic_t quitSignalled = 0;
 
-void noteQuitSignal(int) { quitSignalled = 1; }
+constexpr int quitSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The first signal asks the game to leave through its shut-down; the handlers
+// then step aside, so a second one ends a game that is stuck at once.
+void noteQuitSignal(int) {
+  quitSignalled = 1;
+  for (int signal : quitSignals) std::signal(signal, SIG_DFL);
+}
 
 void watchSignal(int signal) {
   struct sigaction action {};
@@ -19,17 +26,22 @@ void watchSignal(int signal) {
   sigaction(signal, &action, nullptr);
 }
 
-}  // namespace
-
-bool pollEvent(SDL_Event& event) {
-  if (!takePlatformEvent(event)) return false;
-  if (event.type == SDL_QUIT) quitNoted = true;
-  return true;
+bool noted(bool taken, const SDL_Event& event) {
+  if (taken && event.type == SDL_QUIT) quitNoted = true;
+  return taken;
 }
 
+}  // namespace
+
+bool pollEvent(SDL_Event& event) { return noted(takePlatformEvent(event), event); }
+
+bool pollPlayEvent(SDL_Event& event) { return noted(takePlatformPlayEvent(event), event); }
+
+// A reader of the traces that has gone away (a closed terminal, a pipe) is no
+// reason to end the game: the failed write is ignored and play goes on.
 void watchForQuitSignals() {
-  watchSignal(SIGINT);
-  watchSignal(SIGTERM);
+  for (int signal : quitSignals) watchSignal(signal);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool quitRequested() { return quitNoted || quitSignalled != 0; }

@@ -3,12 +3,17 @@
 
 // The one place the game takes input events from the queue. Besides handing each
 // event on, it notes a request to close the game: the window's close button, or
-// SIGINT / SIGTERM from the terminal or the desktop.
+// SIGINT / SIGTERM / SIGHUP from the terminal or the desktop.
 bool pollEvent(SDL_Event& event);
 
-// Turns SIGINT and SIGTERM into a close request, so the game leaves through its
-// own shut-down instead of dying with a save half written. Installed with
-// SA_RESTART, so a save's writes are never cut short by the signal.
+// Like pollEvent, for play: the desktop player's own keys arrive as the game's,
+// and looking away from the window pauses.
+bool pollPlayEvent(SDL_Event& event);
+
+// Turns SIGINT, SIGTERM and SIGHUP into a close request, so the game leaves
+// through its own shut-down instead of dying with a save half written. Installed
+// with SA_RESTART, so a save's writes are never cut short by the signal; a second
+// such signal ends the process at once. SIGPIPE is ignored.
 void watchForQuitSignals();
 
 // True once a close has been requested. Every screen and the game loop look at

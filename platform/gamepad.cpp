@@ -1,5 +1,6 @@
 #include "platform/gamepad.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -12,21 +13,26 @@ enum PadButton {
 enum PadAxis { LeftX = 0, LeftY = 1, RightX = 2, RightY = 3 };
 
 // A resting stick on a worn pad can sit a third of the way out; anything the
-// player means goes well past that.
-constexpr int deadZone = 12000;
+// player means goes well past that. A stick leaves its rest past the outer
+// radius and comes back to it only inside the inner one, so a stick held near
+// the edge with a little noise presses once.
+constexpr int64_t pushRadius = 12000;
+constexpr int64_t restRadius = 10000;
+
+// Eight sectors of 45 degrees: from rest, an axis counts once it is more than
+// tan(22.5) times the other. A held stick keeps an axis down to tan(17.5) and
+// takes a new one only past tan(27.5), so noise at a sector's edge presses nothing.
+constexpr int64_t tanEdgePer1000 = 414;
+constexpr int64_t tanKeepPer1000 = 315;
+constexpr int64_t tanTakePer1000 = 521;
 
 constexpr int consoleButtonCount = 18;
-
-// A step on each axis: -1, 0 or 1, y downwards.
-struct Direction {
-  int x, y;
-};
 
 bool held(uint32_t buttons, int button) { return (buttons >> button & 1u) != 0; }
 
 uint32_t bit(int button) { return 1u << button; }
 
-Direction dpadDirection(const Gamepad& pad) {
+StickStep dpadDirection(const Gamepad& pad) {
   const bool up = held(pad.buttons, DpadUp) || (pad.hat & SDL_HAT_UP) != 0;
   const bool down = held(pad.buttons, DpadDown) || (pad.hat & SDL_HAT_DOWN) != 0;
   const bool left = held(pad.buttons, DpadLeft) || (pad.hat & SDL_HAT_LEFT) != 0;
@@ -34,34 +40,41 @@ Direction dpadDirection(const Gamepad& pad) {
   return {int{right} - int{left}, int{down} - int{up}};
 }
 
-// Eight sectors of 45 degrees: an axis counts once it is more than tan(22.5)
-// times the other.
-Direction stickDirection(Sint16 x, Sint16 y) {
-  const long ax = std::labs(x);
-  const long ay = std::labs(y);
-  if (ax * ax + ay * ay < long{deadZone} * deadZone) return {0, 0};
-  constexpr long tan22_5Per1000 = 414;
-  const int stepX = ax * 1000 > tan22_5Per1000 * ay ? (x > 0 ? 1 : -1) : 0;
-  const int stepY = ay * 1000 > tan22_5Per1000 * ax ? (y > 0 ? 1 : -1) : 0;
-  return {stepX, stepY};
+// The step on one axis, `along` and `across` being the two axes' distances from
+// the centre and `value` the axis's own position.
+int axisStep(int64_t along, int64_t across, Sint16 value, int heldStep, bool stickHeld) {
+  const bool keeps = heldStep != 0 && (heldStep > 0) == (value > 0);
+  const int64_t tanPer1000 = !stickHeld ? tanEdgePer1000 : keeps ? tanKeepPer1000 : tanTakePer1000;
+  if (along * 1000 <= tanPer1000 * across) return 0;
+  return value > 0 ? 1 : -1;
+}
+
+// In 64 bits: a corner of the stick squared is 2^31, beyond a 32-bit long.
+StickStep stickDirection(Sint16 x, Sint16 y, StickStep heldNow) {
+  const int64_t ax = std::abs(int64_t{x});
+  const int64_t ay = std::abs(int64_t{y});
+  const bool stickHeld = heldNow.x != 0 || heldNow.y != 0;
+  const int64_t radius = stickHeld ? restRadius : pushRadius;
+  if (ax * ax + ay * ay < radius * radius) return {0, 0};
+  return {axisStep(ax, ay, x, heldNow.x, stickHeld), axisStep(ay, ax, y, heldNow.y, stickHeld)};
 }
 
 // The console's stick buttons, indexed by [y + 1][x + 1]; -1 at rest.
-int stickButton(Direction direction) {
+int stickButton(StickStep direction) {
   constexpr int buttons[3][3] = {{1, 0, 7}, {2, -1, 6}, {3, 4, 5}};
   return buttons[direction.y + 1][direction.x + 1];
 }
 
 uint32_t stickButtons(const Gamepad& pad) {
-  Direction direction = dpadDirection(pad);
-  if (direction.x == 0 && direction.y == 0) direction = stickDirection(pad.leftX, pad.leftY);
+  StickStep direction = dpadDirection(pad);
+  if (direction.x == 0 && direction.y == 0) direction = pad.leftHeld;
   const int button = stickButton(direction);
   return button < 0 ? 0 : bit(button);
 }
 
 // Fire left 12, right 13, up 14, down 15; a diagonal holds two.
 uint32_t aimButtons(const Gamepad& pad) {
-  const Direction aim = stickDirection(pad.rightX, pad.rightY);
+  const StickStep aim = pad.rightHeld;
   uint32_t buttons = 0;
   if (aim.x < 0) buttons |= bit(12);
   if (aim.x > 0) buttons |= bit(13);
@@ -104,6 +117,8 @@ void takeIn(Gamepad& pad, const SDL_Event& event) {
       break;
     default: break;
   }
+  pad.leftHeld = stickDirection(pad.leftX, pad.leftY, pad.leftHeld);
+  pad.rightHeld = stickDirection(pad.rightX, pad.rightY, pad.rightHeld);
 }
 
 SDL_Event consoleButtonEvent(int button, bool down) {

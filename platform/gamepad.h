@@ -17,10 +17,16 @@
 // places (west 12 A, east 13 B, north 14 Y, south 15 X), the shoulders are 10 and
 // 11, start 8 and back 9, and the right stick fires where it points, holding one
 // or two of 12 to 15.
+// Where a stick points: a step of -1, 0 or 1 on each axis, y downwards.
+struct StickStep {
+  int x, y;
+};
+
 struct Gamepad {
   uint32_t buttons;  // standard-layout buttons held, one bit each
   Uint8 hat;         // hat 0's SDL_HAT_* bits
   Sint16 leftX, leftY, rightX, rightY;
+  StickStep leftHeld, rightHeld;  // where each stick counts as pointing
   uint32_t consoleHeld;  // console buttons pressed and not yet released, one bit each
 };
 

@@ -1,14 +1,30 @@
 #pragma once
 #include <SDL/SDL.h>
 
+#include <optional>
+
 // What the console and a desktop machine do differently. The build picks one of
 // platform_console.cpp and platform_desktop.cpp.
 
 // Takes the next input event from SDL's queue as the game reads it. On the
 // console, joystick 0 is read as it is. On the desktop, a pad in SDL's standard
-// layout is read as the console's buttons, and the fullscreen keys switch the
-// window without reaching the game.
+// layout is read as the console's buttons, the fullscreen keys switch the
+// window without reaching the game, and a key the player gave to a movement
+// arrives as that movement's arrow, which moves the menu cursor.
 bool takePlatformEvent(SDL_Event& event);
+
+// Like takePlatformEvent, for play. On the desktop the player's own keys arrive
+// as the game's keys, and looking away from the window pauses.
+bool takePlatformPlayEvent(SDL_Event& event);
+
+// Called first, before anything opens. The desktop answers its command-line
+// options, returning the exit status when the program ends there, and reads the
+// player's controls; the console takes no arguments.
+std::optional<int> prepareToStart(int argc, char** argv);
 
 // Called once the video mode is set: the desktop may start in fullscreen.
 void enterStartingScreenMode();
+
+// False on a desktop where the media library found no display and fell back to
+// an off-screen driver the player did not ask for: a window there is never seen.
+bool displayToShowOn();

@@ -2,4 +2,10 @@
 
 bool takePlatformEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
 
+bool takePlatformPlayEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
+
+std::optional<int> prepareToStart(int, char**) { return std::nullopt; }
+
 void enterStartingScreenMode() {}
+
+bool displayToShowOn() { return true; }

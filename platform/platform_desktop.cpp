@@ -1,10 +1,15 @@
 #include "platform/platform.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 
+#include "app/controls_file.h"
+#include "app/focus_pause.h"
 #include "platform/fullscreen.h"
 #include "platform/gamepad.h"
+#include "app/options.h"
+#include "app/player_controls.h"
 
 namespace {
 
@@ -19,16 +24,18 @@ bool padInStandardLayout() {
   return setting != nullptr && std::atoi(setting) != 0;
 }
 
-}  // namespace
+bool isKeyEvent(const SDL_Event& event) { return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP; }
 
-bool takePlatformEvent(SDL_Event& event) {
+bool takeEvent(SDL_Event& event, KeyReader reader) {
   while (translated.empty()) {
     if (SDL_PollEvent(&event) == 0) return false;
     if (isFullscreenKey(event)) {
       if (event.type == SDL_KEYDOWN) toggleFullscreen();
     } else if (isPadEvent(event) && padInStandardLayout()) {
       translatePadEvent(pad, event, translated);
-    } else {
+    } else if (reader == KeyReader::Play && leavesWindow(event)) {
+      pauseForAbsence(translated);
+    } else if (!isKeyEvent(event) || translateKey(event, reader)) {
       return true;
     }
   }
@@ -37,6 +44,26 @@ bool takePlatformEvent(SDL_Event& event) {
   return true;
 }
 
+}  // namespace
+
+bool takePlatformEvent(SDL_Event& event) { return takeEvent(event, KeyReader::Menus); }
+
+bool takePlatformPlayEvent(SDL_Event& event) { return takeEvent(event, KeyReader::Play); }
+
+std::optional<int> prepareToStart(int argc, char** argv) {
+  if (const std::optional<int> status = answerOptions(argc, argv)) return status;
+  usePlayerControls(readPlayerControls());
+  return std::nullopt;
+}
+
 void enterStartingScreenMode() {
   if (fullscreenAtStart()) toggleFullscreen();
+}
+
+bool displayToShowOn() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return true;
+  char name[32] = {};
+  if (SDL_VideoDriverName(name, sizeof name) == nullptr) return true;
+  return std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run or test, and only
-# those that are missing. Usage: install-dependencies.sh play|test|bench|cross-arm64|cross-armhf
+# those that are missing. Usage: install-dependencies.sh play|test|bench|fuzz|cross-arm64|cross-armhf
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config
@@ -9,6 +9,7 @@ packages=(g++ cmake make pkg-config
 case "${1:-play}" in
   test) packages+=(libgtest-dev xvfb openbox xdotool x11-utils desktop-file-utils appstream) ;;
   bench) packages+=(valgrind xvfb xdotool bc) ;;
+  fuzz) packages+=(clang libclang-rt-dev) ;;
   cross-arm64) packages+=(libgtest-dev g++-aarch64-linux-gnu qemu-user-static) ;;
   cross-armhf) packages+=(libgtest-dev g++-arm-linux-gnueabihf qemu-user-static) ;;
 esac

@@ -2,10 +2,16 @@
 # Lays out the player's runtime directory from the game's data and starts the game
 # there, with the desktop's defaults for window scaling and gamepads. Shared by
 # play.sh and the installed `vorteel` launcher.
-# Usage: start-game.sh <game binary> <data dir>
+# Usage: start-game.sh <game binary> <data dir> [game options...]
 set -euo pipefail
 game=$1
 data=$2
+shift 2
+
+# Every option is answered without playing: nothing to lay out.
+if [ $# -gt 0 ]; then
+  exec "$game" "$@"
+fi
 
 runtime=${VORTEEL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/vorteel}
 "$(dirname "$0")/lay-out-runtime.sh" "$data" "$runtime"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ struct FadeRecorder {
   explicit FadeRecorder(SDL_Surface* faded) : surface(faded) {
     fakeClock::onEveryWait([this] { alphas.push_back(surface->format->alpha); });
   }
-  std::vector<int> framesAfter(int framesBeforeFade) const {
-    std::vector<int> shown(alphas.begin() + framesBeforeFade + 1, alphas.end());
+  // A fade that never waited shows only the alpha it left.
+  std::vector<int> framesAfter(std::size_t framesBeforeFade) const {
+    const std::size_t skipped = std::min(alphas.size(), framesBeforeFade + 1);
+    std::vector<int> shown(alphas.begin() + static_cast<std::ptrdiff_t>(skipped), alphas.end());
     shown.push_back(surface->format->alpha);
     return shown;
   }

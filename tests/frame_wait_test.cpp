@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <vector>
 
@@ -80,4 +81,39 @@ TEST(SteadyTicks, ASleepToATickAlreadyPastReturnsAtOnceAcrossTheWrap) {
   const Uint32 now = steady.now();
   for (Uint32 behind : {0u, 1u, 1000u, 0x7fffffffu}) steady.sleepUntil(now - behind);
   EXPECT_LT(steady.now() - now, 1000u);
+}
+
+namespace {
+
+// Processor time of this thread alone: other threads of the process (the media
+// library's, left by earlier cases) do not count.
+double threadProcessorMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+TEST(SteadyTicks, ARealSleepNeverEndsBeforeItsTickAndGivesTheProcessorBack) {
+  // Ticks ahead below, at and above the early wake-up, and whole frame units.
+  const TickSource steady = steadyTickSource();
+  const Uint32 firstTick = steady.now();
+  const double processorBefore = threadProcessorMs();
+  for (int round = 0; round < 3; ++round) {
+    for (Uint32 ahead : {1u, 2u, 4u, 5u, 9u, frameUnitMs, 30u}) {
+      const Uint32 tick = steady.now() + ahead;
+      steady.sleepUntil(tick);
+      EXPECT_GE(static_cast<Sint32>(steady.now() - tick), 0) << ahead << " ms ahead";
+    }
+    useSteadyTicks();
+    const Uint32 since = currentTicks();
+    waitForFrameUnit(since);
+    EXPECT_GE(currentTicks() - since, frameUnitMs) << "the frame wait";
+  }
+  const double processorMs = threadProcessorMs() - processorBefore;
+  const Uint32 wallMs = steady.now() - firstTick;
+  // A sleeping wait costs microseconds of processor; one spinning on the clock
+  // costs most of the wall time, even on a machine busy with other work.
+  EXPECT_LT(processorMs, wallMs / 10.0) << "over " << wallMs << " ms of waiting";
 }

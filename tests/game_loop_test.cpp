@@ -19,45 +19,11 @@
 #include "support/frames.h"
 #include "support/input.h"
 #include "support/level_fixture.h"
+#include "support/level_play.h"
 
 namespace {
 
 constexpr Uint32 start = 1000;
-
-struct LoopRun {
-  int32_t outcome;
-  // When play ended: the time of the first fade that follows it.
-  Uint32 endedAt;
-  std::string output;
-};
-
-// Plays the level to its end. `duringPlay` runs at every wait of play with the
-// number of waits before it; each wait of play lasts until one frame unit after
-// the last pass, so this is also the number of passes so far. The results screen
-// is confirmed as soon as it appears.
-LoopRun playToTheEnd(LevelContext& context, int32_t startingHealth, const std::function<void(int)>& duringPlay) {
-  LoopRun run{};
-  bool ended = false;
-  int waits = 0;
-  {
-    CaptureStdout out;
-    fakeClock::onEveryWait([&] {
-      if (!ended && out.text().find("Fading") != std::string::npos) {
-        ended = true;
-        run.endedAt = fakeClock::now();
-        pushKey(SDLK_SPACE, true);
-      }
-      if (!ended) duringPlay(waits++);
-      // A level that does not end when it should is quit, and the test fails.
-      if (waits == 20000) pushKey(SDLK_ESCAPE, true);
-    });
-    run.outcome = runLevelLoop(context, startingHealth);
-    fakeClock::onEveryWait(nullptr);
-    run.output = out.text();
-  }
-  if (waits >= 20000) ADD_FAILURE() << "play did not end";
-  return run;
-}
 
 // A seed after which the first roll of `random(n)` is `roll`.
 unsigned int seedRolling(int32_t roll, int32_t n) {
@@ -404,6 +370,7 @@ TEST_F(GameLoop, TheLevelFadesInOverItsFirst120FrameUnits) {
     alphas.push_back(drawTarget->format->alpha);
     if (wait == 130) pushKey(SDLK_ESCAPE, true);
   });
+  ASSERT_GT(alphas.size(), 130u);
   EXPECT_EQ(std::vector<int>(alphas.begin() + 1, alphas.begin() + 6), (std::vector<int>{2, 4, 6, 8, 10}));
   EXPECT_EQ(alphas[60], 127);
   EXPECT_EQ(alphas[119], 252);

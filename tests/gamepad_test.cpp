@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,10 +53,17 @@ class PadAsConsole : public ::testing::Test {
     unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
   }
 
-  // Moves a stick to (x, y) and keeps track of what the console holds.
+  // Moves a stick to (x, y), the nearer axis first, and keeps track of what the
+  // console holds. From the centre, a point whose nearer axis lies inside the
+  // dead zone is reached from rest.
   ConsoleEvents moveStick(int xAxis, Sint16 x, Sint16 y) {
-    pushAxis(xAxis, x);
-    pushAxis(xAxis + 1, y);
+    if (std::abs(x) <= std::abs(y)) {
+      pushAxis(xAxis, x);
+      pushAxis(xAxis + 1, y);
+    } else {
+      pushAxis(xAxis + 1, y);
+      pushAxis(xAxis, x);
+    }
     return follow(takeConsoleEvents());
   }
 
@@ -131,14 +139,17 @@ struct StickRow {
   std::set<int> right;  // what the right stick holds there
 };
 
-// The dead zone is a circle of 12000; a direction counts once its axis is more
-// than tan(22.5 degrees) of the other.
+// From rest, the dead zone is a circle of 12000 and a direction counts once its
+// axis is more than tan(22.5 degrees) (414/1000) of the other: rows sit on each
+// boundary and one unit past it, and at the corners, whose squares overflow 32 bits.
 const StickRow stickRows[] = {
     {0, -32767, {0}, {14}},          {-23170, -23170, {1}, {12, 14}}, {-32768, 0, {2}, {12}},
     {-23170, 23170, {3}, {12, 15}},  {0, 32767, {4}, {15}},           {23170, 23170, {5}, {13, 15}},
-    {32767, 0, {6}, {13}},           {23170, -23170, {7}, {13, 14}},  {11900, 0, {}, {}},
-    {0, -11900, {}, {}},             {8000, 8000, {}, {}},            {9000, 9000, {5}, {13, 15}},
-    {30000, 12000, {6}, {13}},       {30000, 13000, {5}, {13, 15}},   {-12000, -30000, {0}, {14}},
+    {32767, 0, {6}, {13}},           {23170, -23170, {7}, {13, 14}},  {-32768, -32768, {1}, {12, 14}},
+    {32767, 32767, {5}, {13, 15}},   {-32768, 32767, {3}, {12, 15}},  {12000, 0, {6}, {13}},
+    {11999, 0, {}, {}},              {0, -12000, {0}, {14}},          {0, -11999, {}, {}},
+    {8485, 8486, {5}, {13, 15}},     {8485, 8485, {}, {}},            {20000, 8280, {6}, {13}},
+    {20000, 8281, {5}, {13, 15}},    {-8280, -20000, {0}, {14}},      {-8281, -20000, {1}, {12, 14}},
 };
 
 TEST_F(PadAsConsole, LeftStickMovesAndRightStickFiresWithADeadZoneAndStopAtTheCentre) {
@@ -152,8 +163,52 @@ TEST_F(PadAsConsole, LeftStickMovesAndRightStickFiresWithADeadZoneAndStopAtTheCe
   }
 }
 
+// Held near the dead zone's edge or a sector's edge, a stick with a little noise
+// presses once and nothing more.
+TEST_F(PadAsConsole, AStickHeldNearAnEdgeWithNoisePressesOnce) {
+  struct Row {
+    const char* edge;
+    Sint16 x, y;
+    int noisyAxis;
+  };
+  for (const Row& row : {Row{"dead zone", 0, -12000, LeftY}, Row{"sector", 12420, -30000, LeftX}}) {
+    pushAxis(LeftY, row.y);
+    pushAxis(LeftX, row.x);
+    ConsoleEvents events = follow(takeConsoleEvents());
+    const Sint16 at = row.noisyAxis == LeftX ? row.x : row.y;
+    for (int n = 0; n < 10; ++n) {
+      for (int noise : {-20, 20}) {
+        pushAxis(row.noisyAxis, static_cast<Sint16>(at + noise));
+        const ConsoleEvents more = follow(takeConsoleEvents());
+        events.insert(events.end(), more.begin(), more.end());
+      }
+    }
+    EXPECT_EQ(events, (ConsoleEvents{{0, true}})) << row.edge;
+    moveStick(LeftX, 0, 0);
+  }
+}
+
+// A held stick rests again only inside 10000, keeps an axis down to tan(17.5
+// degrees) (315/1000) of the other and takes a new one past tan(27.5) (521/1000).
+TEST_F(PadAsConsole, AHeldStickKeepsItsDirectionWithinAMarginOfEachEdge) {
+  struct Move {
+    int axis;
+    Sint16 value;
+    std::set<int> held;
+  };
+  const std::vector<Move> path = {
+      {LeftY, -30000, {0}}, {LeftY, -10000, {0}}, {LeftY, -9999, {}},    {LeftY, -30000, {0}}, {LeftX, 15630, {0}},
+      {LeftX, 15631, {7}},  {LeftX, 9451, {7}},   {LeftX, 9450, {0}},    {LeftX, -15631, {1}}, {LeftX, 0, {0}},
+  };
+  for (const Move& move : path) {
+    pushAxis(move.axis, move.value);
+    follow(takeConsoleEvents());
+    EXPECT_EQ(held, move.held) << "axis " << move.axis << " at " << move.value;
+  }
+}
+
 TEST_F(PadAsConsole, OneAxisEventReleasesWhatItLeavesBeforeItPressesWhatItReaches) {
-  moveStick(RightX, -30000, 12000);
+  moveStick(RightX, -28000, 11500);
   ASSERT_EQ(held, std::set<int>{12});
   pushAxis(RightX, 20000);
   EXPECT_EQ(follow(takeConsoleEvents()), (ConsoleEvents{{12, false}, {13, true}, {15, true}}))
@@ -217,6 +272,75 @@ TEST_F(PadAsConsole, FullscreenKeysNeverReachTheGame) {
   ASSERT_EQ(eventTypes(events), std::vector<int>{SDL_KEYDOWN});
   EXPECT_EQ(events[0].key.keysym.sym, SDLK_RETURN) << "Enter without Alt is an ordinary key";
   EXPECT_EQ(events[0].key.keysym.mod, KMOD_NONE);
+}
+
+namespace {
+
+// A pad of the media library's own virtual kind, plugged in before the joystick
+// subsystem starts so that sdl12-compat lists it as joystick 0. The functions
+// come from the SDL2 library sdl12-compat runs on.
+struct VirtualPad {
+  VirtualPad() {
+    library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return;
+    const auto initSubSystem = reinterpret_cast<int (*)(Uint32)>(dlsym(library, "SDL_InitSubSystem"));
+    const auto attach = reinterpret_cast<int (*)(int, int, int, int)>(dlsym(library, "SDL_JoystickAttachVirtual"));
+    const auto open = reinterpret_cast<void* (*)(int)>(dlsym(library, "SDL_JoystickOpen"));
+    detach = reinterpret_cast<int (*)(int)>(dlsym(library, "SDL_JoystickDetachVirtual"));
+    setButton = reinterpret_cast<int (*)(void*, int, Uint8)>(dlsym(library, "SDL_JoystickSetVirtualButton"));
+    setAxis = reinterpret_cast<int (*)(void*, int, Sint16)>(dlsym(library, "SDL_JoystickSetVirtualAxis"));
+    constexpr Uint32 joystickAndController = 0x200 | 0x2000;
+    constexpr int gameControllerType = 1;
+    initSubSystem(joystickAndController);
+    index = attach(gameControllerType, 6, 15, 0);
+    device = open(index);
+  }
+  ~VirtualPad() {
+    if (device != nullptr) detach(index);
+  }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  void* library = nullptr;
+  void* device = nullptr;
+  int index = -1;
+  int (*detach)(int) = nullptr;
+  int (*setButton)(void*, int, Uint8) = nullptr;
+  int (*setAxis)(void*, int, Sint16) = nullptr;
+};
+
+}  // namespace
+
+// A pad pulled out with buttons and a stick held lets go of every console button
+// it held: nothing stays pressed in play or in the menus.
+TEST(PadUnplugged, ReleasesEveryConsoleButtonItHeld) {
+  setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 1);
+  SDL_Init(SDL_INIT_VIDEO);
+  {
+    VirtualPad pad;
+    ASSERT_NE(pad.device, nullptr) << dlerror();
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    ASSERT_NE(SDL_JoystickOpen(0), nullptr);
+    pad.setButton(pad.device, South, 1);
+    pad.setButton(pad.device, LeftShoulder, 1);
+    pad.setAxis(pad.device, LeftX, 32767);
+    pad.setAxis(pad.device, RightY, -32768);
+    std::set<int> held;
+    for (const auto& [button, down] : takeConsoleEvents()) {
+      if (down) held.insert(button);
+      else held.erase(button);
+    }
+    ASSERT_EQ(held, (std::set<int>{6, 10, 14, 15}));
+    pad.detach(pad.index);
+    pad.device = nullptr;
+    for (const auto& [button, down] : takeConsoleEvents()) {
+      EXPECT_FALSE(down) << "button " << button;
+      held.erase(button);
+    }
+    EXPECT_TRUE(held.empty()) << "still held: " << held.size();
+  }
+  SDL_Quit();
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
 }
 
 TEST(PadInPlay, ThePadFliesAndFiresTheAvatarAsTheConsoleDoes) {

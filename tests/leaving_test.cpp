@@ -152,14 +152,28 @@ TEST_F(Leaving, AFadeEndsAtTheCloseRequest) {
 
 namespace {
 
+// Where the child's standard output goes: away, or into a pipe whose reader
+// has gone, as when a terminal is closed or `| head` has read enough.
+enum class Output { Discarded, ReaderGone };
+
+bool redirect(Output output) {
+  if (output == Output::Discarded) return std::freopen("/dev/null", "w", stdout) != nullptr;
+  int ends[2];
+  if (pipe(ends) != 0) return false;
+  close(ends[0]);
+  return dup2(ends[1], STDOUT_FILENO) >= 0;
+}
+
 // Runs the whole game in a child process as the program runs it, with the
 // signal raised once the game has waited `waitsBeforeSignal` times; returns the
-// child's wait status.
-int runGameReceiving(int signal, int waitsBeforeSignal) {
+// child's wait status. The media library's own handlers are kept out, so that
+// only the game's own handling is seen.
+int runGameReceiving(int signal, int waitsBeforeSignal, Output output = Output::Discarded) {
   WorkDir installation;
   installation.linkAssets();
   const pid_t child = fork();
   if (child == 0) {
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     GameApp app{};
     if (!startUp(app)) _exit(3);
     fakeClock::install();
@@ -168,7 +182,7 @@ int runGameReceiving(int signal, int waitsBeforeSignal) {
       if (++waits == waitsBeforeSignal) std::raise(signal);
       if (waits > 100000) _exit(4);
     });
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(5);
+    if (!redirect(output)) _exit(5);
     const int status = run(app);
     shutDown(app);
     _exit(status);
@@ -178,14 +192,59 @@ int runGameReceiving(int signal, int waitsBeforeSignal) {
   return status;
 }
 
+std::string describe(int status) {
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
 }  // namespace
 
-TEST(LeavingBySignal, CtrlCAndTerminationEndTheGameThroughItsShutDownWithStatus0) {
-  for (int signal : {SIGINT, SIGTERM}) {
+TEST(LeavingBySignal, CtrlCTerminationAndHangUpEndTheGameThroughItsShutDownWithStatus0) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     for (int waits : {10, 200}) {
       const int status = runGameReceiving(signal, waits);
-      ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " after " << waits << " waits";
-      EXPECT_EQ(WEXITSTATUS(status), 0) << "signal " << signal << " after " << waits << " waits";
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "signal " << signal << " after " << waits << " waits: " << describe(status);
+    }
+  }
+}
+
+// The traces written to a reader that has gone are lost, and the game goes on.
+TEST(LeavingBySignal, AStandardOutputWithoutAReaderDoesNotEndTheGame) {
+  const int status = runGameReceiving(SIGTERM, 400, Output::ReaderGone);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << describe(status);
+}
+
+// A game stuck where it never looks at the close request (as inside the media
+// library) is ended by the second signal, with that signal's default action.
+TEST(LeavingBySignal, ASecondSignalEndsAStuckGameAtOnce) {
+  for (int first : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int second : {SIGINT, SIGTERM, SIGHUP}) {
+      int marks[2];
+      ASSERT_EQ(pipe(marks), 0);
+      const pid_t child = fork();
+      if (child == 0) {
+        const char mark = 1;
+        // A child that no signal ends is ended by the alarm, and the test fails.
+        alarm(20);
+        watchForQuitSignals();
+        if (write(marks[1], &mark, 1) != 1) _exit(5);
+        while (!quitRequested()) pause();
+        if (write(marks[1], &mark, 1) != 1) _exit(5);
+        for (;;) pause();
+      }
+      close(marks[1]);
+      char mark = 0;
+      const bool watching = read(marks[0], &mark, 1) == 1;
+      kill(child, first);
+      const bool seen = watching && read(marks[0], &mark, 1) == 1;
+      close(marks[0]);
+      kill(child, second);
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(seen) << first << " then " << second;
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == second)
+          << first << " then " << second << ": " << describe(status);
     }
   }
 }

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "persist/stale_saves.h"
 #include "support/file_size_limit.h"
 #include "support/work_dir.h"
 
@@ -21,12 +25,31 @@ int replaceWith(const std::string& path, const std::string& bytes) {
 
 using Names = std::vector<std::string>;
 
+ino_t inodeOf(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The id of a process that has ended and been reaped.
+pid_t finishedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Sets the file's times to `seconds` ago.
+void ageFile(const std::string& path, int seconds) {
+  const auto when = fs::file_time_type::clock::now() - std::chrono::seconds(seconds);
+  fs::last_write_time(path, when);
+}
+
 // The hidden files of "records" seen at any system call of a save.
 Names seenInRecords;
 
-bool noteHiddenFiles() {
+int noteHiddenFiles(SaveCall) {
   for (const std::string& name : hiddenFilesIn("records")) seenInRecords.push_back(name);
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -97,9 +120,9 @@ TEST(ReplaceFile, NothingPlantedAtATemporaryNameIsFollowedOrBlocksTheSave) {
   writeFile("outside.txt", "outside");
   writeFile("records/save.txt", "old");
   seenInRecords.clear();
-  saveCallAllowed = noteHiddenFiles;
+  saveCallFault = noteHiddenFiles;
   EXPECT_EQ(replaceWith("records/save.txt", "first"), 1);
-  saveCallAllowed = nullptr;
+  saveCallFault = nullptr;
   ASSERT_FALSE(seenInRecords.empty());
   const std::string used = seenInRecords.front();  // ".save.txt.<process>.<counter>.tmp"
   const std::string numbered = used.substr(0, used.size() - 4);
@@ -119,24 +142,75 @@ TEST(ReplaceFile, NothingPlantedAtATemporaryNameIsFollowedOrBlocksTheSave) {
   EXPECT_TRUE(fs::is_directory(guessed(2)));
 }
 
-TEST(RemoveStaleSaveFiles, RemovesTheGamesOwnTemporaryFilesAndNothingElse) {
+// Only root may give a file away; the tests run as root here and in CI.
+TEST(ReplaceFile, AReplacedFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can hand a save to another user";
   WorkDir dir;
-  fs::create_directory("profiles");
+  writeFile("save.txt", "old");
+  ASSERT_EQ(chown("save.txt", 4321, 5432), 0);
+  chmod("save.txt", 0640);
+  const ino_t before = inodeOf("save.txt");
+  EXPECT_EQ(replaceWith("save.txt", "new"), 1);
+  EXPECT_EQ(readFile("save.txt"), "new");
+  struct stat status {};
+  ASSERT_EQ(stat("save.txt", &status), 0);
+  EXPECT_EQ(status.st_uid, 4321u);
+  EXPECT_EQ(status.st_gid, 5432u);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_NE(status.st_ino, before) << "replaced, not written in place";
+}
+
+// The process that wrote a temporary file is named in it: a live one may be in
+// the middle of a save, unless nothing has written its file for over a minute
+// (its id then belongs to another process). Only the game's own save names go.
+TEST(RemoveStaleSaveFiles, RemovesTemporaryFilesOfSavesWhoseWriterIsGoneOrLongIdle) {
+  WorkDir dir;
+  dir.createEmptyProfiles();
   fs::create_directory("records");
-  const Names stale{"profiles/.profile01.txt.4242.0.tmp", "records/.highscores1.txt.17.123.tmp"};
-  const Names kept{"profiles/profile01.txt",        "profiles/.profile01.txt.new", "records/.notes.tmp",
-                   "records/.highscores1.txt.7.tmp", "records/.a.1.2.tmp.bak",       "records/a.1.2.tmp",
-                   "records/..1.2.tmp",              "records/.a.1x.2.tmp",          ".save.txt.1.2.tmp"};
-  for (const std::string& path : stale) writeFile(path, "crash");
-  for (const std::string& path : kept) writeFile(path, "keep");
+  const std::string gone = std::to_string(finishedProcess());
+  const std::string alive = std::to_string(getpid());
+  struct Case {
+    std::string path;
+    int secondsOld;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"profiles/.profile01.txt." + gone + ".0.tmp", 0, true},
+      {"records/.highscores4.txt." + gone + ".17.tmp", 0, true},
+      {"profiles/.profile05.txt." + alive + ".3.tmp", 0, false},
+      {"records/.highscores1.txt." + alive + ".4.tmp", 50, false},
+      {"records/.highscores2.txt." + alive + ".5.tmp", 70, true},
+      {"profiles/.profile02.txt.1.6.tmp", 0, false},
+      {"profiles/.profile03.txt.1.7.tmp", 3600, true},
+      // Not the game's save names, or not its temporary names.
+      {"profiles/.profile06.txt." + gone + ".0.tmp", 3600, false},
+      {"profiles/.highscores1.txt." + gone + ".0.tmp", 3600, false},
+      {"records/.profile01.txt." + gone + ".0.tmp", 3600, false},
+      {"records/.notes.txt." + gone + ".0.tmp", 3600, false},
+      {".profile01.txt." + gone + ".0.tmp", 3600, false},
+      {"profiles/profile01.txt." + gone + ".0.tmp", 3600, false},
+      {"profiles/.profile01.txt." + gone + ".tmp", 3600, false},
+      {"profiles/.profile01.txt." + gone + ".0.tmp.bak", 3600, false},
+      {"profiles/.profile01.txt." + gone + ".0.1.tmp", 3600, false},
+      {"profiles/.profile01.txt.0.0.tmp", 3600, false},
+      {"profiles/.profile01.txt.-" + gone + ".0.tmp", 3600, false},
+      {"profiles/.profile01.txt." + gone + "x.0.tmp", 3600, false},
+      {"profiles/.profile01.txt.new", 3600, false},
+  };
+  for (const Case& c : cases) {
+    writeFile(c.path, "left");
+    ageFile(c.path, c.secondsOld);
+  }
   writeFile("precious.txt", "precious");
-  fs::create_symlink("../precious.txt", "records/.link.txt.1.2.tmp");
-  fs::create_directory("profiles/.folder.txt.1.2.tmp");
+  const std::string link = "records/.highscores3.txt." + gone + ".0.tmp";
+  const std::string folder = "profiles/.profile04.txt." + gone + ".0.tmp";
+  fs::create_symlink("../precious.txt", link);
+  fs::create_directory(folder);
 
   removeStaleSaveFiles();
-  for (const std::string& path : stale) EXPECT_FALSE(fileExists(path)) << path;
-  for (const std::string& path : kept) EXPECT_EQ(readFile(path), "keep") << path;
-  EXPECT_TRUE(fs::is_symlink("records/.link.txt.1.2.tmp"));
+  for (const Case& c : cases) EXPECT_EQ(fileExists(c.path), !c.removed) << c.path << ", " << c.secondsOld << " s old";
+  EXPECT_EQ(readFile("profiles/profile01.txt"), "0");
+  EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(readFile("precious.txt"), "precious");
-  EXPECT_TRUE(fs::is_directory("profiles/.folder.txt.1.2.tmp"));
+  EXPECT_TRUE(fs::is_directory(folder));
 }

@@ -132,3 +132,25 @@ TEST(SavePermissions, AProfileThatCannotBeReadIsListedAsSuchAndNeverOverwritten)
   chmod(slotFile, 0600);
   EXPECT_EQ(readFile(slotFile), old);
 }
+
+// No temporary file can be made in a read-only folder, so a save there is written
+// in place; a save file that is a link is refused rather than written through.
+TEST(SavePermissions, ASymlinkedSaveInAReadOnlyFolderIsRefusedAndWhatItPointsToIsLeftAlone) {
+  WorkDir dir;
+  fs::create_directory("records");
+  const std::string old = tenRecords();
+  writeFile("elsewhere.txt", old);
+  chmod("elsewhere.txt", 0666);
+  fs::create_symlink("../elsewhere.txt", scoreFile);
+  chmod("records", 0555);
+  const ChildRun run = runUnprivilegedPrinting([] {
+    HighScoreTable table{};
+    return saveHighScores(table, scoreFile);
+  });
+  chmod("records", 0755);
+  SKIP_UNLESS_UNPRIVILEGED(run.result);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.printed, cannotOpen);
+  EXPECT_TRUE(fs::is_symlink(scoreFile));
+  EXPECT_EQ(readFile("elsewhere.txt"), old);
+}

@@ -3,14 +3,77 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/game_app.h"
+#include "app/runtime_lock.h"
 #include "present/screen.h"
 #include "support/started_game.h"
+
+namespace {
+
+// The real program, started in the working directory with its standard output
+// and error going to the files `output` and `errors`, in a process that has done
+// `beforehand` first.
+pid_t startGame(const std::string& output, const std::string& errors, void (*beforehand)() = nullptr) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (beforehand != nullptr) beforehand();
+    if (std::freopen(errors.c_str(), "w", stderr) == nullptr || std::freopen(output.c_str(), "w", stdout) == nullptr)
+      _exit(5);
+    // Through the shell: a cross-built game starts under its emulator.
+    execl("/bin/sh", "sh", "-c", "exec " VORTEEL_GAME_COMMAND, static_cast<char*>(nullptr));
+    _exit(6);
+  }
+  return child;
+}
+
+constexpr auto patience = std::chrono::seconds(120);
+constexpr const char* titleScreen = "Entering Title Screen";
+
+bool hasWritten(const std::string& output, const std::string& text) {
+  return readFile(output).find(text) != std::string::npos;
+}
+
+// Waits until the game has reached its title screen; false if it ended first or
+// took too long.
+bool waitForTitleScreen(pid_t game, const std::string& output) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (hasWritten(output, titleScreen)) return true;
+    if (waitpid(game, nullptr, WNOHANG) == game) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+void endGame(pid_t game) {
+  kill(game, SIGKILL);
+  waitpid(game, nullptr, 0);
+}
+
+// The game's exit status; -1 if it died of a signal, took too long to end, or
+// reached its title screen instead (and was ended there).
+int waitForExit(pid_t game, const std::string& output) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  int status = 0;
+  while (waitpid(game, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline || hasWritten(output, titleScreen)) {
+      endGame(game);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
 
 TEST(StartUp, SetsTheDefaultProfileCaptionAndVolumes) {
   StartedGame game;
@@ -52,6 +115,7 @@ TEST(StartUp, MissingAssetsLeaveNullHandlesAndStartUpGoesOn) {
   Mix_CloseAudio();
   TTF_Quit();
   SDL_Quit();
+  releaseRuntimeFolder();
   screenSurface = nullptr;
 }
 
@@ -78,26 +142,90 @@ TEST(ShutDown, ReleasesEverythingAndLeavesTheWorkingDirectoryOnTheDesktop) {
 }
 
 // Without a screen there is no game: the program names what failed on standard
-// error and exits with status 1 instead of crashing on its first picture.
-TEST(StartUp, WithoutAVideoModeTheProgramReportsItAndExitsWith1) {
+// error and exits with status 1 instead of crashing on its first picture, or
+// running unseen on an off-screen driver nobody asked for.
+TEST(StartUp, WithoutAVideoModeOrADisplayTheProgramReportsItAndExitsWith1) {
+  struct Row {
+    const char* what;
+    const char* driver;  // nullptr: none asked for
+    const char* reported;
+  };
+  for (const Row& row : {Row{"no such driver", "nosuchdriver", "video mode"}, Row{"no display", nullptr, "no display"}}) {
+    WorkDir installation;
+    installation.linkAssets();
+    const std::string errors = installation.path + "/errors.txt";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      if (row.driver != nullptr) {
+        setenv("SDL_VIDEODRIVER", row.driver, 1);
+      } else {
+        unsetenv("SDL_VIDEODRIVER");
+        // The display libraries the media library tries first stay quiet, and
+        // the off-screen driver's graphics library, unloaded by the time leaks
+        // are looked for, leaves allocations the game cannot free.
+        setenv("XDG_RUNTIME_DIR", installation.path.c_str(), 1);
+        setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+      }
+      if (std::freopen(errors.c_str(), "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
+        _exit(5);
+      // Through the shell: a cross-built game starts under its emulator. A game
+      // that runs on unseen is stopped, and the test fails.
+      execl("/bin/sh", "sh", "-c", "exec timeout 60 " VORTEEL_GAME_COMMAND, static_cast<char*>(nullptr));
+      _exit(6);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << row.what << ": the program died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << row.what;
+    const std::string reported = readFile(errors);
+    EXPECT_NE(reported.find(row.reported), std::string::npos) << row.what << ": " << reported;
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << row.what << ": " << reported;
+  }
+}
+
+// Two games in one runtime folder would each write back their own tables and
+// profiles over the other's. The second says so and ends before it touches
+// anything, even a temporary file a crash left; once the first has died, the
+// next game starts and cleans up.
+TEST(StartUp, ASecondGameInTheSameFolderSaysSoAndExitsWith1UntilTheFirstEnds) {
   WorkDir installation;
   installation.linkAssets();
-  const std::string errors = installation.path + "/errors.txt";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
-    if (std::freopen(errors.c_str(), "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr)
-      _exit(5);
-    // Through the shell: a cross-built game starts under its emulator.
-    execl("/bin/sh", "sh", "-c", "exec " VORTEEL_GAME_COMMAND, static_cast<char*>(nullptr));
-    _exit(6);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "the program died of signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string first = installation.path + "/first.txt";
+  const pid_t running = startGame(first, "/dev/null");
+  ASSERT_TRUE(waitForTitleScreen(running, first)) << readFile(first);
+
+  const std::string crashed = "records/.highscores1.txt.999999999.0.tmp";
+  writeFile(crashed, "left by a crash");
+  const std::string output = installation.path + "/second.txt";
+  const std::string errors = installation.path + "/second-errors.txt";
+  const int status = waitForExit(startGame(output, errors), output);
+  endGame(running);
+  EXPECT_EQ(status, 1);
   const std::string reported = readFile(errors);
-  EXPECT_NE(reported.find("video mode"), std::string::npos) << reported;
+  EXPECT_NE(reported.find("already running"), std::string::npos) << reported;
   EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
+  EXPECT_EQ(readFile(output), "");
+  EXPECT_TRUE(fileExists(crashed));
+
+  const std::string next = installation.path + "/next.txt";
+  const pid_t restarted = startGame(next, "/dev/null");
+  EXPECT_TRUE(waitForTitleScreen(restarted, next)) << readFile(next);
+  endGame(restarted);
+  EXPECT_FALSE(fileExists(crashed));
+}
+
+// The console's game hands its process over to the launcher, from which the
+// player may start the game again: the folder is free once the game is gone.
+TEST(StartUp, TheHandOverToAnotherProgramFreesTheFolder) {
+  WorkDir installation;
+  installation.linkAssets();
+  const std::string output = installation.path + "/output.txt";
+  const pid_t game = startGame(output, "/dev/null", [] {
+    if (!holdRuntimeFolder()) _exit(7);
+  });
+  EXPECT_TRUE(waitForTitleScreen(game, output)) << readFile(output);
+  endGame(game);
 }

@@ -54,6 +54,15 @@ desktop-file-validate "$prefix/share/applications/org.vorteel.Vorteel.desktop" |
 appstreamcli validate --no-net "$prefix/share/metainfo/org.vorteel.Vorteel.metainfo.xml" >"$work/appstream" ||
   { cat "$work/appstream"; fail "appstreamcli validate"; }
 
+# Options reach the game, which answers without a runtime directory.
+answer=$(HOME=$work/home XDG_DATA_HOME=$work/data SDL_VIDEODRIVER=nosuchdriver "$prefix/bin/vorteel" --version) ||
+  fail "the launcher's --version failed"
+[ "$answer" = "$("$build/vorteel" --version)" ] || fail "the launcher's --version said: $answer"
+[ ! -e "$work/data" ] || fail "--version laid out a runtime directory"
+# Software centres show the newest release of the metainfo: the same version.
+newest=$(grep -o -m1 '<release version="[^"]*"' "$prefix/share/metainfo/org.vorteel.Vorteel.metainfo.xml" | cut -d'"' -f2)
+[ "$answer" = "vorteel $newest" ] || fail "the metainfo's newest release is $newest, the game says: $answer"
+
 # A player's saves survive the launcher; everything else is laid out afresh.
 runtime=$work/data/vorteel
 mkdir -p "$runtime/profiles"

@@ -27,8 +27,8 @@ void checkStartingRow(const HighScoreTable& table, std::size_t row) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  enterFuzzDirectory();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  enterFuzzDirectory(*argc, *argv);
   return 0;
 }
 

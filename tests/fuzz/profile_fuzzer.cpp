@@ -51,8 +51,8 @@ void check(bool holds) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  enterFuzzDirectory();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  enterFuzzDirectory(*argc, *argv);
   return 0;
 }
 

@@ -1,8 +1,13 @@
 #include "support/started_game.h"
 
+#include "platform/events.h"
+#include "app/runtime_lock.h"
 #include "present/screen.h"
 
+// A close request is noted for the rest of the process, as the game wants it; a
+// case that pushed one must not end every game the cases after it start.
 StartedGame::StartedGame() {
+  forgetQuitRequest();
   dir.linkAssets();
   startUp(app);
 }
@@ -15,6 +20,7 @@ StartedGame::~StartedGame() {
   if (app.font != nullptr) TTF_CloseFont(app.font);
   TTF_Quit();
   SDL_Quit();
+  releaseRuntimeFolder();
   screenSurface = nullptr;
   drawTarget = nullptr;
 }

@@ -1,0 +1,177 @@
+#include "app/controls_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "app/key_names.h"
+
+namespace {
+
+// What the lines gave so far: each action's keys and the line that gave them.
+struct Given {
+  std::array<std::vector<SDLKey>, controlActionCount> keys;
+  std::array<int, controlActionCount> line{};
+};
+
+// The text of the file, or why it could not be read. A missing file reads as an
+// empty one. A folder cannot be read either: read() says so.
+struct FileText {
+  std::string text;
+  std::string fault;
+};
+
+FileText readText(const std::string& path) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return {{}, errno == ENOENT ? std::string() : std::strerror(errno)};
+  FileText read;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t count = ::read(file, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) read.fault = std::strerror(errno);
+    if (count <= 0) break;
+    read.text.append(buffer, static_cast<size_t>(count));
+  }
+  close(file);
+  return read;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+int actionNamed(std::string_view name) {
+  const std::string wanted = plainName(name);
+  for (int action = 0; action < controlActionCount; ++action)
+    if (wanted == controlActions[action].name) return action;
+  return -1;
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The action an earlier line gave `key` to, or -1.
+int actionGiving(const Given& given, SDLKey key) {
+  for (int action = 0; action < controlActionCount; ++action)
+    if (std::find(given.keys[action].begin(), given.keys[action].end(), key) != given.keys[action].end()) return action;
+  return -1;
+}
+
+// Reads the keys of one line for `action` into `keys`; returns the fault, if any.
+std::optional<std::string> readKeys(const Given& given, int action, std::string_view list, std::vector<SDLKey>& keys) {
+  const std::string keeps = std::string(", so ") + controlActions[action].name + " keeps its default";
+  if (trimmed(list).empty()) return "no key given" + keeps;
+  for (size_t start = 0; start <= list.size();) {
+    const size_t comma = std::min(list.find(',', start), list.size());
+    const std::string_view name = trimmed(list.substr(start, comma - start));
+    start = comma + 1;
+    if (name.empty()) return "a key name is missing between commas" + keeps;
+    const SDLKey key = keyNamed(name);
+    if (key == SDLK_UNKNOWN) return "unknown key " + quoted(name) + keeps;
+    if (const int owner = actionGiving(given, key); owner >= 0) {
+      return "key " + quoted(nameOfKey(key)) + " is already given to " + controlActions[owner].name + " on line " +
+             std::to_string(given.line[owner]) + keeps;
+    }
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  return std::nullopt;
+}
+
+// Takes one line into `given`; returns its fault, if any.
+std::optional<std::string> readLine(Given& given, std::string_view line, int number) {
+  const std::string_view text = trimmed(line);
+  if (text.empty() || text.front() == '#') return std::nullopt;
+  const size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return "expected \"action = key\", found " + quoted(text);
+  const std::string_view name = trimmed(text.substr(0, equals));
+  const int action = actionNamed(name);
+  if (action < 0) return "unknown action " + quoted(name);
+  if (given.line[action] != 0) {
+    return std::string(controlActions[action].name) + " already has keys from line " +
+           std::to_string(given.line[action]);
+  }
+  std::vector<SDLKey> keys;
+  if (auto fault = readKeys(given, action, text.substr(equals + 1), keys)) return fault;
+  given.keys[action] = keys;
+  given.line[action] = number;
+  return std::nullopt;
+}
+
+// The file's keys over the game's: an action the file leaves alone keeps those of
+// its default keys that the file gave to no other action.
+PlayerControls merged(const Given& given) {
+  PlayerControls controls = gameControls();
+  for (int action = 0; action < controlActionCount; ++action) {
+    if (given.line[action] != 0) {
+      controls.keys[action] = given.keys[action];
+      continue;
+    }
+    std::erase_if(controls.keys[action], [&](SDLKey key) { return actionGiving(given, key) >= 0; });
+  }
+  return controls;
+}
+
+}  // namespace
+
+std::string controlsFilePath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && *config != '\0') return std::string(config) + "/vorteel/controls.conf";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return std::string(home) + "/.config/vorteel/controls.conf";
+  return {};
+}
+
+ControlsReading readControlsFile(const std::string& path) {
+  ControlsReading reading{gameControls(), {}};
+  if (path.empty()) return reading;
+  const FileText file = readText(path);
+  if (!file.fault.empty()) {
+    reading.faults.push_back(path + ": cannot read the controls file (" + file.fault + "), so every control keeps its default");
+    return reading;
+  }
+  Given given;
+  const std::string_view text = file.text;
+  int number = 1;
+  for (size_t start = 0; start < text.size(); ++number) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    if (auto fault = readLine(given, text.substr(start, end - start), number))
+      reading.faults.push_back(path + ":" + std::to_string(number) + ": " + *fault);
+    start = end + 1;
+  }
+  reading.controls = merged(given);
+  return reading;
+}
+
+PlayerControls readPlayerControls() {
+  const ControlsReading reading = readControlsFile(controlsFilePath());
+  for (const std::string& fault : reading.faults) std::fprintf(stderr, "Vorteel: %s\n", fault.c_str());
+  return reading.controls;
+}
+
+std::string formatControls(const PlayerControls& controls) {
+  std::string text =
+      "# Vorteel's controls: one \"action = key\" per line, several keys separated by commas.\n"
+      "# Key names are those SDL gives (a, left, space, right ctrl), in any case.\n";
+  for (int action = 0; action < controlActionCount; ++action) {
+    const std::vector<SDLKey>& keys = controls.keys[action];
+    if (keys.empty()) {
+      text += "# " + std::string(controlActions[action].name) + " has no key\n";
+      continue;
+    }
+    text += std::string(controlActions[action].name) + " =";
+    for (size_t index = 0; index < keys.size(); ++index) text += (index == 0 ? " " : ", ") + nameOfKey(keys[index]);
+    text += '\n';
+  }
+  return text;
+}

@@ -1,0 +1,28 @@
+#include "app/focus_pause.h"
+
+#include "gameplay/requests.h"
+
+namespace {
+
+// The game's own pause key: the player's keys are already behind it.
+SDL_Event pauseKeyEvent(bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = SDLK_p;
+  return event;
+}
+
+}  // namespace
+
+// Losing only the mouse pointer is no absence: the player may still be playing.
+bool leavesWindow(const SDL_Event& event) {
+  return event.type == SDL_ACTIVEEVENT && event.active.gain == 0 &&
+         (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0;
+}
+
+void pauseForAbsence(std::deque<SDL_Event>& events) {
+  if (paused != 0) return;
+  events.push_back(pauseKeyEvent(true));
+  events.push_back(pauseKeyEvent(false));
+}

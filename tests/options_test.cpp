@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/work_dir.h"
+
+namespace {
+
+struct GameRun {
+  int status;
+  std::string out, err;
+};
+
+// Runs the game itself in `dir` with `arguments`, its controls file under `dir`.
+// Its video driver does not exist: a game that opens a window fails with status 1.
+GameRun runGame(const WorkDir& dir, const std::string& arguments) {
+  const std::string out = dir.path + "/out.txt";
+  const std::string err = dir.path + "/err.txt";
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
+    setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
+    if (std::freopen(out.c_str(), "w", stdout) == nullptr || std::freopen(err.c_str(), "w", stderr) == nullptr)
+      _exit(5);
+    // Through the shell: a cross-built game starts under its emulator.
+    const std::string command = "exec " VORTEEL_GAME_COMMAND " " + arguments;
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(6);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << arguments << ": died of signal " << WTERMSIG(status);
+  return {WEXITSTATUS(status), readFile(out), readFile(err)};
+}
+
+}  // namespace
+
+TEST(Options, HelpNamesTheOptionsTheEnvironmentAndTheFilesWithoutOpeningAWindow) {
+  WorkDir dir;
+  const GameRun run = runGame(dir, "--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  for (const std::string& named : std::vector<std::string>{
+           "Usage: vorteel", "--help", "--version", "--print-controls", "VORTEEL_HOME", "XDG_DATA_HOME",
+        "VORTEEL_FULLSCREEN", "XDG_CONFIG_HOME", "SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD",
+        "SDL12COMPAT_USE_GAME_CONTROLLERS", "profiles/profile01.txt", "records/highscores1.txt",
+        dir.path + "/vorteel/controls.conf"})
+    EXPECT_NE(run.out.find(named), std::string::npos) << named << " in\n" << run.out;
+}
+
+TEST(Options, VersionIsTheBuildsOwn) {
+  WorkDir dir;
+  const GameRun run = runGame(dir, "--version");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "vorteel " VORTEEL_VERSION "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Options, AnUnknownOptionGetsTheUsageOnStandardErrorAndStatus2) {
+  WorkDir dir;
+  for (const char* arguments : {"--bogus", "--help extra", "-x"}) {
+    const GameRun run = runGame(dir, arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_EQ(run.err.find("Vorteel: unknown option '"), 0u) << run.err;
+    EXPECT_NE(run.err.find("\nUsage: vorteel"), std::string::npos) << run.err;
+  }
+}
+
+TEST(Options, PrintControlsWritesTheControlsInForceAndTheFileFaults) {
+  WorkDir dir;
+  std::filesystem::create_directory(dir.path + "/vorteel");
+  writeFile(dir.path + "/vorteel/controls.conf", "fire left = j\nfire right = foo\n");
+  const GameRun run = runGame(dir, "--print-controls");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("\nfire left = j\nfire right = d\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "Vorteel: " + dir.path +
+                         "/vorteel/controls.conf:2: unknown key \"foo\", so fire right keeps its default\n");
+}
+
+// Without options the game starts as it always did; a faulty controls file is
+// reported and does not stop it.
+TEST(Options, WithoutOptionsTheGameStartsEvenWithAFaultyControlsFile) {
+  WorkDir dir;
+  std::filesystem::create_directory(dir.path + "/vorteel");
+  writeFile(dir.path + "/vorteel/controls.conf", "jump = space\n");
+  const GameRun run = runGame(dir, "");
+  EXPECT_EQ(run.status, 1) << "the game tried to open its window";
+  EXPECT_EQ(run.err.find("Vorteel: " + dir.path + "/vorteel/controls.conf:1: unknown action \"jump\"\n"), 0u)
+      << run.err;
+  EXPECT_NE(run.err.find("video mode"), std::string::npos) << run.err;
+}
