@@ -10,7 +10,7 @@
 #include "platform/events.h"
 #include "platform/launcher.h"
 #include "platform/platform.h"
-#include "app/runtime_lock.h"
+#include "platform/runtime_lock.h"
 #include "present/screen.h"
 #include "present/text.h"
 

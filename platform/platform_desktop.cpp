@@ -4,12 +4,12 @@
 #include <cstring>
 #include <deque>
 
-#include "app/controls_file.h"
-#include "app/focus_pause.h"
+#include "platform/controls_file.h"
+#include "platform/focus_pause.h"
 #include "platform/fullscreen.h"
 #include "platform/gamepad.h"
-#include "app/options.h"
-#include "app/player_controls.h"
+#include "platform/options.h"
+#include "platform/player_controls.h"
 
 namespace {
 

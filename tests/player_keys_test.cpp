@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gameplay/avatar.h"
-#include "app/controls_file.h"
+#include "platform/controls_file.h"
 #include "platform/events.h"
 #include "support/fake_clock.h"
 #include "support/input.h"

@@ -1,4 +1,4 @@
-#include "app/controls_file.h"
+#include "platform/controls_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/key_names.h"
+#include "platform/key_names.h"
 
 namespace {
 
