@@ -59,7 +59,14 @@ int actionNamed(std::string_view name) {
   return -1;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended piece by piece: at -O3 GCC 12 warns (-Wrestrict) that "\"" + std::string may copy
+// overlapping memory, which it never does.
+std::string quoted(std::string_view text) {
+  std::string result(1, '"');
+  result.append(text);
+  result.push_back('"');
+  return result;
+}
 
 // The action an earlier line gave `key` to, or -1.
 int actionGiving(const Given& given, SDLKey key) {
