@@ -4,16 +4,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/events.h"
-#include "app/launcher.h"
-#include "app/platform.h"
-#include "app/runtime_lock.h"
+#include "gameplay/master_volume.h"
 #include "persist/profile.h"
 #include "persist/stale_saves.h"
+#include "platform/events.h"
+#include "platform/launcher.h"
+#include "platform/platform.h"
+#include "platform/runtime_lock.h"
 #include "present/screen.h"
 #include "present/text.h"
-
-int32_t masterVolume = 60;
 
 namespace {
 

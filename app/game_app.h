@@ -17,8 +17,9 @@ struct GameApp {
   TTF_Font* font;
 };
 
-// Volume of every sound-effect channel and of the music, on the mixer's 0..128 scale.
-extern int32_t masterVolume;
+// Where GameApp.progress keeps a level's rungs of the difficulty ladder.
+constexpr int32_t startingHealthEntry(int32_t level) { return level; }
+constexpr int32_t bestCompletionEntry(int32_t level) { return 20 + level; }
 
 // False, with the reason on standard error and SDL released again, when another
 // game runs in the working directory or there is no video mode or back buffer to

@@ -3,7 +3,7 @@
 
 #include "app/game_app.h"
 #include "app/main_flow.h"
-#include "app/platform.h"
+#include "platform/platform.h"
 #include "present/screen.h"
 
 int main(int argc, char** argv) {

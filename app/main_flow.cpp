@@ -5,6 +5,7 @@
 #include "app/progress.h"
 #include "level/run_level.h"
 #include "persist/profile.h"
+#include "platform/events.h"
 #include "screens/level_select_screen.h"
 #include "screens/picture_screen.h"
 #include "screens/profile_select_screen.h"

@@ -1,5 +1,6 @@
 #include "app/progress.h"
 
+#include "app/game_app.h"
 #include "gameplay/game_loop.h"
 
 namespace {

@@ -11,7 +11,3 @@ bool applyOutcome(int32_t* progress, int32_t level, int32_t outcome);
 // A damaged profile can hold any starting health; a level is only ever started
 // with 1 to 99 (0 or less would end it at once as shot down).
 void bringStartIntoRange(int32_t* progress, int32_t level);
-
-// Where the ladder keeps a level's values.
-constexpr int32_t startingHealthEntry(int32_t level) { return level; }
-constexpr int32_t bestCompletionEntry(int32_t level) { return 20 + level; }

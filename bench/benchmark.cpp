@@ -30,7 +30,8 @@
 #include "gameplay/random.h"
 #include "level/level_context.h"
 #include "level/run_level.h"
-#include "present/ticks.h"
+#include "platform/ticks.h"
+#include "support/input.h"
 
 namespace fs = std::filesystem;
 
@@ -73,19 +74,6 @@ double seconds(clockid_t clock) {
 
 double cpuSeconds() { return seconds(CLOCK_PROCESS_CPUTIME_ID); }
 
-void pushKey(SDLKey key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = key;
-  SDL_PushEvent(&event);
-}
-
-void tap(SDLKey key) {
-  pushKey(key, true);
-  pushKey(key, false);
-}
-
 void toggleCollection(bool on) {
   if (on == run.collecting) return;
   CALLGRIND_TOGGLE_COLLECT;
@@ -119,7 +107,7 @@ void observe(const LevelContext& context, PassMoment moment) {
       run.health = context.avatar->body.health;
       if (++run.frames == run.options.frameLimit) {
         if (run.options.screenshot != nullptr) SDL_SaveBMP(SDL_GetVideoSurface(), run.options.screenshot);
-        tap(SDLK_ESCAPE);
+        tapKey(SDLK_ESCAPE);
       } else {
         steer(run.pilot, context);
       }
@@ -129,7 +117,7 @@ void observe(const LevelContext& context, PassMoment moment) {
 
 // Outside play (the high-score table, the results) the player presses Space now and then.
 void pressSpaceNowAndThen() {
-  if (++run.waitsSinceFrame % 20 == 0) tap(SDLK_SPACE);
+  if (++run.waitsSinceFrame % 20 == 0) tapKey(SDLK_SPACE);
 }
 
 Uint32 gameNow() { return run.clock; }

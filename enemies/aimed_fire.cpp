@@ -2,9 +2,9 @@
 
 #include "enemies/enemy.h"
 #include "enemies/path_step.h"
+#include "enemies/sprite_table.h"
 #include "gameplay/avatar.h"
 #include "gameplay/requests.h"
-#include "level/sprite_sheet.h"
 
 namespace {
 

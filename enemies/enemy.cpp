@@ -1,8 +1,9 @@
 #include "enemies/enemy.h"
 
+#include <array>
 #include <cmath>
 
-#include "level/sprite_sheet.h"
+#include "enemies/sprite_table.h"
 
 namespace {
 
@@ -12,29 +13,20 @@ constexpr float halfTurn = 3.1415f;
 constexpr float threeQuarterTurn = 4.71225f;
 constexpr float fullTurn = 6.283f;
 
-int32_t animationLength(int32_t sprite) {
-  switch (sprite) {
-    case SpriteId::Snake:
-      return 20;
-    case SpriteId::Dragon:
-      return 30;
-    case SpriteId::BossArms:
-      return 32;
-    case SpriteId::Bloodfish:
-      return 9;
-    case SpriteId::Giro:
-      return 4;
-    case SpriteId::Bubble:
-      return 6;
-    case SpriteId::HealthUp:
-    case SpriteId::Points500:
-    case SpriteId::Points100:
-    case SpriteId::BombUp:
-    case SpriteId::FireUp:
-      return 17;
-    default:
-      return notAnimated;
+// Craft and pick-ups loop over their whole sheet; every other actor is still
+// until its owner gives it a length (explosions). Worked out once, by slot.
+constexpr std::array<int32_t, sheetSlotCount> animationLengths = [] {
+  std::array<int32_t, sheetSlotCount> lengths{};
+  lengths.fill(notAnimated);
+  for (const SheetRow& row : sheetTable) {
+    if (row.actorFrames == ActorFrames::Loop) lengths[row.slot] = row.frameCount;
   }
+  return lengths;
+}();
+
+int32_t animationLength(int32_t sprite) {
+  if (sprite < 0 || sprite >= sheetSlotCount) return notAnimated;
+  return animationLengths[sprite];
 }
 
 struct Velocity {

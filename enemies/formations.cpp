@@ -1,8 +1,8 @@
 #include "enemies/formations.h"
 
 #include "enemies/path_step.h"
+#include "enemies/sprite_table.h"
 #include "enemies/wave.h"
-#include "level/sprite_sheet.h"
 
 namespace {
 

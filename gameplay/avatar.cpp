@@ -2,9 +2,9 @@
 
 #include <SDL/SDL.h>
 
-#include "app/events.h"
 #include "gameplay/controls.h"
 #include "gameplay/requests.h"
+#include "platform/events.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "gameplay/background_layer.h"
 
-#include "level/keyed_copy.h"
 #include "level/sprite_sheet.h"
+#include "present/keyed_copy.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "gameplay/collisions.h"
 
 #include "enemies/enemy.h"
+#include "enemies/sprite_table.h"
 #include "enemies/wave.h"
 #include "gameplay/avatar.h"
 #include "gameplay/requests.h"
-#include "level/sprite_sheet.h"
 
 namespace {
 

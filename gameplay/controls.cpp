@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "app/game_app.h"
 #include "gameplay/avatar.h"
+#include "gameplay/master_volume.h"
 #include "gameplay/requests.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/events.h"
 #include "enemies/world_update.h"
 #include "gameplay/actor_drawing.h"
 #include "gameplay/collisions.h"
@@ -18,8 +17,9 @@
 #include "gameplay/requests.h"
 #include "gameplay/results.h"
 #include "level/level_context.h"
+#include "platform/events.h"
+#include "platform/ticks.h"
 #include "present/screen.h"
-#include "present/ticks.h"
 
 namespace {
 

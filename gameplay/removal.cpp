@@ -4,9 +4,9 @@
 
 #include "enemies/enemy.h"
 #include "enemies/path_step.h"
+#include "enemies/sprite_table.h"
 #include "gameplay/random.h"
 #include "gameplay/requests.h"
-#include "level/sprite_sheet.h"
 
 namespace {
 

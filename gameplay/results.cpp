@@ -4,11 +4,11 @@
 
 #include <span>
 
-#include "app/events.h"
 #include "gameplay/game_loop.h"
 #include "level/level_context.h"
+#include "platform/events.h"
+#include "platform/ticks.h"
 #include "present/screen.h"
-#include "present/ticks.h"
 
 namespace {
 

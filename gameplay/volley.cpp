@@ -1,7 +1,7 @@
+#include "enemies/sprite_table.h"
 #include "enemies/wave.h"
 #include "gameplay/avatar.h"
 #include "gameplay/requests.h"
-#include "level/sprite_sheet.h"
 
 namespace {
 

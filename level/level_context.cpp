@@ -22,7 +22,7 @@ Avatar* newAvatar() {
   body.x = 10.0f;
   body.y = 10.0f;
   body.frame = 0;
-  body.frameCount = 6;
+  body.frameCount = sheetRowOf(SpriteId::Avatar)->frameCount;
   body.health = 3;
   body.kind = ActorKind::Avatar;
   body.width = 45;

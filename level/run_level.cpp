@@ -4,62 +4,17 @@
 #include <iterator>
 #include <memory>
 
-#include "app/events.h"
 #include "app/game_app.h"
 #include "enemies/level_scripts.h"
 #include "gameplay/game_loop.h"
 #include "level/level_context.h"
+#include "platform/events.h"
 #include "present/screen.h"
 
 namespace {
 
-// Every sheet is loaded with this key colour; pictures with their own alpha ignore it.
-constexpr int32_t keyRed = 254, keyGreen = 102, keyBlue = 254;
-
-struct SheetFile {
-  int32_t slot;
-  const char* path;
-  int32_t loadMode;
-  int32_t frameWidth, frameHeight;
-  int32_t frameCount;
-  float pad;
-};
-
-// The craft, loaded before the high-score table is shown.
-constexpr SheetFile enemySheets[] = {
-    {SpriteId::Snake, "sprites/snakeanim1.bmp", keyedLoadMode, 45, 20, 20, 0},
-    {SpriteId::SnakeFlash, "sprites/saucer_white.bmp", keyedLoadMode, 45, 20, 0, 0},
-    {SpriteId::Bloodfish, "sprites/bloodfishsheet.bmp", keyedLoadMode, 45, 20, 9, 0},
-    {SpriteId::BloodfishFlash, "sprites/classic_white.bmp", keyedLoadMode, 45, 20, 0, 0},
-    {SpriteId::Giro, "sprites/girosheet1.bmp", keyedLoadMode, 45, 20, 4, 0},
-    {SpriteId::GiroFlash, "sprites/giro_white.bmp", keyedLoadMode, 45, 20, 0, 0},
-    {SpriteId::Bubble, "sprites/bubblesheet.bmp", keyedLoadMode, 45, 20, 6, 0},
-    {SpriteId::BubbleFlash, "sprites/bubble_white.bmp", keyedLoadMode, 45, 20, 0, 0},
-    {SpriteId::Dragon, "sprites/dragonsheet1.bmp", keyedLoadMode, 90, 40, 30, 0},
-    {SpriteId::DragonFlash, "sprites/dragon2_white.bmp", keyedLoadMode, 90, 40, 0, 0},
-};
-
-// Everything else, loaded behind the "Loading..." message.
-constexpr SheetFile otherSheets[] = {
-    {SpriteId::Avatar, "sprites/avsheet1.bmp", keyedLoadMode, 45, 20, 6, 0},
-    {SpriteId::PlayerShot, "sprites/goodbullet.png", alphaLoadMode, 10, 10, 0, 20},
-    {SpriteId::EnemyShot, "sprites/badbullet.png", alphaLoadMode, 10, 10, 0, 20},
-    {SpriteId::AvatarFlash, "sprites/invavatar.bmp", keyedLoadMode, 45, 20, 0, 0},
-    {SpriteId::SmallExplosion, "sprites/exp1.png", alphaLoadMode, 20, 20, 20, 40},
-    {SpriteId::LargeExplosion, "sprites/newexp2.png", alphaLoadMode, 20, 20, 30, 65},
-    {SpriteId::SmartBomb, "sprites/smartbomb.bmp", keyedLoadMode, 10, 215, 0, 0},
-    {SpriteId::Heart, "sprites/heart.bmp", keyedLoadMode, 20, 20, 0, 0},
-    {SpriteId::Bomb, "sprites/bomb.bmp", keyedLoadMode, 20, 20, 0, 0},
-    {SpriteId::BossBody, "sprites/body_1.bmp", keyedLoadMode, 50, 215, 0, 0},
-    {SpriteId::BossArms, "sprites/bossarms.bmp", keyedLoadMode, 90, 40, 32, 0},
-    {SpriteId::BossBodyFlash, "sprites/boss1white.bmp", keyedLoadMode, 50, 215, 0, 0},
-    {SpriteId::BossArmsFlash, "sprites/boss2white.bmp", keyedLoadMode, 90, 40, 0, 0},
-    {SpriteId::HealthUp, "sprites/healthupsheet.bmp", keyedLoadMode, 20, 20, 17, 0},
-    {SpriteId::Points500, "sprites/P_500sheet.bmp", keyedLoadMode, 20, 20, 17, 0},
-    {SpriteId::Points100, "sprites/P_100sheet.bmp", keyedLoadMode, 20, 20, 17, 0},
-    {SpriteId::BombUp, "sprites/bombupsheet.bmp", keyedLoadMode, 20, 20, 17, 0},
-    {SpriteId::FireUp, "sprites/fireupsheet.bmp", keyedLoadMode, 20, 20, 17, 0},
-};
+// Every sheet is loaded with the key colour; pictures with their own alpha ignore it.
+constexpr int32_t keyRed = sheetKeyColour.red, keyGreen = sheetKeyColour.green, keyBlue = sheetKeyColour.blue;
 
 constexpr int32_t layerWidth = 640;
 constexpr int32_t layerHeight = 215;
@@ -110,13 +65,18 @@ void showMessage(const GameApp& app, const char* message) {
   presentFrame(app.backBuffer);
 }
 
-void loadSheets(LevelContext& context, const SheetFile* first, const SheetFile* end) {
-  for (const SheetFile* file = first; file != end; ++file) {
-    loadSpriteSheet(context, file->slot, file->path, file->loadMode, keyRed, keyGreen, keyBlue, file->frameWidth,
-                    file->frameHeight);
-    SpriteSheet& sheet = *context.sheets[file->slot];
-    if (file->pad != 0) setSheetPadding(sheet, file->pad);
-    if (file->frameCount != 0) sheet.frameCount = file->frameCount;
+void loadSheet(LevelContext& context, int32_t slot, const char* path, const SheetRow& row) {
+  loadSpriteSheet(context, slot, path, row.loadMode, keyRed, keyGreen, keyBlue, row.frameWidth, row.frameHeight);
+}
+
+void loadSheets(LevelContext& context, LoadStage stage) {
+  for (const SheetRow& row : sheetTable) {
+    if (row.stage != stage) continue;
+    loadSheet(context, row.slot, row.file, row);
+    SpriteSheet& sheet = *context.sheets[row.slot];
+    if (row.pad != 0) setSheetPadding(sheet, static_cast<float>(row.pad));
+    if (row.frameCount != 0) sheet.frameCount = row.frameCount;
+    if (row.flashFile != nullptr) loadSheet(context, row.slot + 1, row.flashFile, row);
   }
 }
 
@@ -151,11 +111,11 @@ int32_t runLevel(GameApp& app, int32_t level) {
   initLevelContext(*context, app.backBuffer, app.font);
   std::copy(std::begin(app.playerName), std::end(app.playerName), context->playerName);
   loadHighScores(context->highScores, files.highScores);
-  loadSheets(*context, std::begin(enemySheets), std::end(enemySheets));
+  loadSheets(*context, LoadStage::BeforeHighScores);
   highScoreScreen(*context);
   if (quitRequested()) return attemptAbandoned;
   showMessage(app, "Loading...");
-  loadSheets(*context, std::begin(otherSheets), std::end(otherSheets));
+  loadSheets(*context, LoadStage::AfterHighScores);
   loadBackgrounds(*context, files);
   buildLevelScript(*context->script, level);
   const int32_t outcome = runLevelLoop(*context, app.progress[level]);

@@ -1,8 +1,8 @@
 #include "level/sprite_sheet.h"
 
-#include "level/keyed_copy.h"
 #include "level/level_context.h"
 #include "present/image.h"
+#include "present/keyed_copy.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <SDL/SDL.h>
 
-#include "app/events.h"
 #include "level/level_context.h"
 #include "persist/high_scores.h"
+#include "platform/events.h"
+#include "platform/ticks.h"
 #include "present/screen.h"
-#include "present/ticks.h"
 
 namespace {
 

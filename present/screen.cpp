@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/events.h"
-#include "present/ticks.h"
+#include "platform/events.h"
+#include "platform/ticks.h"
 
 SDL_Surface* screenSurface = nullptr;
 SDL_Rect presentSourceRect{0, 0, 320, 240};

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 
-#include "app/events.h"
-#include "app/progress.h"
+#include "platform/events.h"
+#include "platform/ticks.h"
 #include "present/screen.h"
-#include "present/ticks.h"
 #include "screens/menu_input.h"
 #include "screens/menu_screen.h"
 

@@ -1,6 +1,6 @@
 #include "screens/menu_screen.h"
 
-#include "present/ticks.h"
+#include "platform/ticks.h"
 
 void waitForNextPass(Uint32& lastPass) {
   waitForFrameUnit(lastPass);

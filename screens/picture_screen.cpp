@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/events.h"
+#include "platform/events.h"
+#include "platform/ticks.h"
 #include "present/image.h"
 #include "present/screen.h"
-#include "present/ticks.h"
 #include "screens/menu_input.h"
 #include "screens/menu_screen.h"
 

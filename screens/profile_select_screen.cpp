@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/events.h"
 #include "persist/profile.h"
+#include "platform/events.h"
+#include "platform/ticks.h"
 #include "present/screen.h"
-#include "present/ticks.h"
 #include "screens/menu_input.h"
 #include "screens/menu_screen.h"
 #include "screens/profile_create_screen.h"

@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "enemies/sprite_table.h"
 #include "present/image.h"
 #include "support/work_dir.h"
 
@@ -25,32 +27,29 @@ std::string assetPath(const std::string& name) { return assetDir + "/" + name; }
 
 // ---- Pictures
 
-struct SheetRow {
+// One picture file of a sheet, as the game cuts it.
+struct SheetPicture {
   const char* file;
   int mode;  // 1 keyed, 3 alpha
   int frameWidth, frameHeight, pad, frames;
 };
 
-int cellWidthOf(const SheetRow& row) { return row.frameWidth + 2 * row.pad; }
-int cellHeightOf(const SheetRow& row) { return row.frameHeight + 2 * row.pad; }
-int cellsOf(const SheetRow& row) { return std::max(1, row.frames); }
+int cellWidthOf(const SheetPicture& row) { return row.frameWidth + 2 * row.pad; }
+int cellHeightOf(const SheetPicture& row) { return row.frameHeight + 2 * row.pad; }
+int cellsOf(const SheetPicture& row) { return std::max(1, row.frames); }
 
-const SheetRow sheets[] = {
-    {"sprites/avsheet1.bmp", 1, 45, 20, 0, 6},        {"sprites/invavatar.bmp", 1, 45, 20, 0, 0},
-    {"sprites/snakeanim1.bmp", 1, 45, 20, 0, 20},     {"sprites/saucer_white.bmp", 1, 45, 20, 0, 0},
-    {"sprites/goodbullet.png", 3, 10, 10, 20, 0},     {"sprites/badbullet.png", 3, 10, 10, 20, 0},
-    {"sprites/exp1.png", 3, 20, 20, 40, 20},          {"sprites/newexp2.png", 3, 20, 20, 65, 30},
-    {"sprites/smartbomb.bmp", 1, 10, 215, 0, 0},      {"sprites/heart.bmp", 1, 20, 20, 0, 0},
-    {"sprites/bomb.bmp", 1, 20, 20, 0, 0},            {"sprites/dragonsheet1.bmp", 1, 90, 40, 0, 30},
-    {"sprites/dragon2_white.bmp", 1, 90, 40, 0, 0},   {"sprites/body_1.bmp", 1, 50, 215, 0, 0},
-    {"sprites/boss1white.bmp", 1, 50, 215, 0, 0},     {"sprites/bossarms.bmp", 1, 90, 40, 0, 32},
-    {"sprites/boss2white.bmp", 1, 90, 40, 0, 0},      {"sprites/bloodfishsheet.bmp", 1, 45, 20, 0, 9},
-    {"sprites/classic_white.bmp", 1, 45, 20, 0, 0},   {"sprites/girosheet1.bmp", 1, 45, 20, 0, 4},
-    {"sprites/giro_white.bmp", 1, 45, 20, 0, 0},      {"sprites/bubblesheet.bmp", 1, 45, 20, 0, 6},
-    {"sprites/bubble_white.bmp", 1, 45, 20, 0, 0},    {"sprites/healthupsheet.bmp", 1, 20, 20, 0, 17},
-    {"sprites/P_500sheet.bmp", 1, 20, 20, 0, 17},     {"sprites/P_100sheet.bmp", 1, 20, 20, 0, 17},
-    {"sprites/bombupsheet.bmp", 1, 20, 20, 0, 17},    {"sprites/fireupsheet.bmp", 1, 20, 20, 0, 17},
-};
+// Every sheet of the game's table, and each hit-flash picture as a sheet of one
+// cell of the same frame size.
+std::vector<SheetPicture> shippedSheets() {
+  std::vector<SheetPicture> pictures;
+  for (const SheetRow& row : sheetTable) {
+    pictures.push_back({row.file, row.loadMode, row.frameWidth, row.frameHeight, row.pad, row.frameCount});
+    if (row.flashFile != nullptr) pictures.push_back({row.flashFile, row.loadMode, row.frameWidth, row.frameHeight, 0, 0});
+  }
+  return pictures;
+}
+
+const std::vector<SheetPicture> sheets = shippedSheets();
 
 const char* const levelStems[] = {"backgrounds/forest", "backgrounds/ruin", "backgrounds/city", "backgrounds/mountains"};
 
@@ -93,7 +92,7 @@ struct Cell {
   int left, top, width, height;
 };
 
-Cell cellOf(const SheetRow& row, int frame) {
+Cell cellOf(const SheetPicture& row, int frame) {
   return {(frame % 10) * cellWidthOf(row), (frame / 10) * cellHeightOf(row), cellWidthOf(row), cellHeightOf(row)};
 }
 
@@ -119,7 +118,7 @@ int countInside(const Cell& cell, Test test) {
 }
 
 TEST_F(AssetPictures, EverySheetLoadsAtTheSizeOfItsGrid) {
-  for (const SheetRow& row : sheets) {
+  for (const SheetPicture& row : sheets) {
     SCOPED_TRACE(row.file);
     const Loaded picture(row.mode == 1 ? loadImage(assetPath(row.file).c_str())
                                        : loadImageWithAlpha(assetPath(row.file).c_str()));
@@ -130,7 +129,7 @@ TEST_F(AssetPictures, EverySheetLoadsAtTheSizeOfItsGrid) {
 }
 
 TEST_F(AssetPictures, EveryKeyedCellHoldsAPictureFramedByTheKeyColour) {
-  for (const SheetRow& row : sheets) {
+  for (const SheetPicture& row : sheets) {
     if (row.mode != 1) continue;
     SCOPED_TRACE(row.file);
     const Loaded picture(loadImage(assetPath(row.file).c_str()));
@@ -146,7 +145,7 @@ TEST_F(AssetPictures, EveryKeyedCellHoldsAPictureFramedByTheKeyColour) {
 }
 
 TEST_F(AssetPictures, AnimatedKeyedSheetsShowADifferentPictureInEveryFrame) {
-  for (const SheetRow& row : sheets) {
+  for (const SheetPicture& row : sheets) {
     if (row.mode != 1 || row.frames < 2) continue;
     SCOPED_TRACE(row.file);
     const Loaded picture(loadImage(assetPath(row.file).c_str()));
@@ -167,11 +166,11 @@ TEST_F(AssetPictures, AnimatedKeyedSheetsShowADifferentPictureInEveryFrame) {
 }
 
 TEST_F(AssetPictures, EveryHitFlashIsTheFirstFrameInWhite) {
-  const std::pair<const char*, const char*> pairs[] = {
-      {"sprites/avsheet1.bmp", "sprites/invavatar.bmp"},       {"sprites/snakeanim1.bmp", "sprites/saucer_white.bmp"},
-      {"sprites/bloodfishsheet.bmp", "sprites/classic_white.bmp"}, {"sprites/girosheet1.bmp", "sprites/giro_white.bmp"},
-      {"sprites/bubblesheet.bmp", "sprites/bubble_white.bmp"}, {"sprites/dragonsheet1.bmp", "sprites/dragon2_white.bmp"},
-      {"sprites/body_1.bmp", "sprites/boss1white.bmp"},        {"sprites/bossarms.bmp", "sprites/boss2white.bmp"}};
+  std::vector<std::pair<const char*, const char*>> pairs;
+  for (const SheetRow& row : sheetTable) {
+    if (row.flashFile != nullptr) pairs.emplace_back(row.file, row.flashFile);
+  }
+  ASSERT_FALSE(pairs.empty());
   for (const auto& [normal, flash] : pairs) {
     SCOPED_TRACE(flash);
     const Loaded base(loadImage(assetPath(normal).c_str()));
@@ -191,7 +190,7 @@ TEST_F(AssetPictures, EveryHitFlashIsTheFirstFrameInWhite) {
 }
 
 TEST_F(AssetPictures, SoftSheetsFadeToNothingAtTheirCellEdges) {
-  for (const SheetRow& row : sheets) {
+  for (const SheetPicture& row : sheets) {
     if (row.mode != 3) continue;
     SCOPED_TRACE(row.file);
     const Loaded picture(loadImageWithAlpha(assetPath(row.file).c_str()));
@@ -438,8 +437,8 @@ TEST(AssetGenerator, RunsAgainToTheSameBytesAndOnlyIntoItsOwnFolders) {
                               "\" - pictures sounds music/trump.ogg > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::vector<std::string> made = filesUnder(work.path + "/out");
-  // 28 sheets and the title; 12 layers, 2 overlays and the instructions; 14 sounds; 1 tune.
-  EXPECT_EQ(made.size(), 29u + 15u + 14u + 1u);
+  // Every sheet and the title; 12 layers, 2 overlays and the instructions; 14 sounds; 1 tune.
+  EXPECT_EQ(made.size(), sheets.size() + 1u + 15u + 14u + 1u);
   for (const std::string& file : made) {
     SCOPED_TRACE(file);
     const std::string folder = file.substr(0, file.find('/'));

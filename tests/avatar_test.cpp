@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gameplay/avatar.h"
+#include "gameplay/master_volume.h"
 #include "gameplay/removal.h"
 #include "gameplay/requests.h"
 #include "support/input.h"

@@ -10,8 +10,8 @@
 #include "enemies/enemy.h"
 #include "gameplay/actor_drawing.h"
 #include "gameplay/avatar.h"
-#include "level/keyed_copy.h"
 #include "level/sprite_sheet.h"
+#include "present/keyed_copy.h"
 #include "support/pixels.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/controls_file.h"
+#include "platform/controls_file.h"
 #include "support/child_process.h"
 #include "support/work_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "level/sprite_sheet.h"
+#include "enemies/sprite_table.h"
 
 namespace {
 

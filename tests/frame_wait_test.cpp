@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "present/ticks.h"
+#include "platform/ticks.h"
 
 namespace {
 

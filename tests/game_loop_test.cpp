@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "gameplay/game_loop.h"
+#include "gameplay/master_volume.h"
 #include "gameplay/play_observer.h"
 #include "gameplay/random.h"
 #include "gameplay/requests.h"
+#include "platform/ticks.h"
 #include "present/screen.h"
-#include "present/ticks.h"
 #include "support/capture_stdout.h"
 #include "support/fake_clock.h"
 #include "support/frames.h"

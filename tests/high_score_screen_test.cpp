@@ -7,9 +7,9 @@
 
 #include "level/level_context.h"
 #include "persist/high_scores.h"
+#include "platform/ticks.h"
 #include "present/screen.h"
 #include "present/text.h"
-#include "present/ticks.h"
 #include "support/capture_stdout.h"
 #include "support/fake_clock.h"
 #include "support/input.h"

@@ -1,4 +1,4 @@
-#include "level/keyed_copy.h"
+#include "present/keyed_copy.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/events.h"
+#include "platform/events.h"
 #include "app/main_flow.h"
 #include "support/capture_stdout.h"
 #include "support/fake_clock.h"

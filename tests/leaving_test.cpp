@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/events.h"
 #include "app/main_flow.h"
+#include "platform/events.h"
 #include "present/screen.h"
 #include "support/capture_stdout.h"
 #include "support/fake_clock.h"
@@ -229,7 +229,8 @@ TEST(LeavingBySignal, ASecondSignalEndsAStuckGameAtOnce) {
         alarm(20);
         watchForQuitSignals();
         if (write(marks[1], &mark, 1) != 1) _exit(5);
-        while (!quitRequested()) pause();
+        // Polled: a signal between a look and a pause() would leave it waiting.
+        while (!quitRequested()) usleep(1000);
         if (write(marks[1], &mark, 1) != 1) _exit(5);
         for (;;) pause();
       }

@@ -8,8 +8,8 @@
 
 #include "enemies/enemy.h"
 #include "enemies/path_step.h"
+#include "enemies/sprite_table.h"
 #include "enemies/wave.h"
-#include "level/sprite_sheet.h"
 #include "support/actor_list.h"
 #include "support/built_level.h"
 

@@ -11,11 +11,11 @@
 #include "enemies/enemy.h"
 #include "enemies/formations.h"
 #include "enemies/path_step.h"
+#include "enemies/sprite_table.h"
 #include "enemies/wave.h"
 #include "enemies/world_update.h"
 #include "gameplay/avatar.h"
 #include "gameplay/requests.h"
-#include "level/sprite_sheet.h"
 #include "support/actor_list.h"
 #include "support/built_level.h"
 

@@ -8,9 +8,7 @@
 #include "support/fake_clock.h"
 #include "support/frames.h"
 #include "support/input.h"
-#include "support/menu_sounds.h"
-#include "support/started_game.h"
-#include "support/watchdog.h"
+#include "support/menu_screen_test.h"
 
 namespace {
 
@@ -19,27 +17,8 @@ constexpr SDL_Rect cursorColumn{0, 40, 20, 45};
 constexpr SDL_Rect donationNote{0, 85, 320, 80};
 const std::string serialCableLine = "If you can read this then your Serial Cable is working!\n";
 
-void pressAt(Uint32 when, std::vector<SDLKey> keys) {
-  fakeClock::at(when, [keys] {
-    for (SDLKey key : keys) tapKey(key);
-  });
-}
 
-class LevelSelect : public ::testing::Test {
- protected:
-  StartedGame game;
-  FakeClockScope clock;
-  MenuSoundCounter sounds{game.app};
-
-  void SetUp() override {
-    ASSERT_NE(game.app.font, nullptr);
-    drainEvents();
-    failIfStillRunningAt(fakeClock::now() + 120000);
-  }
-  void snapshotAt(Uint32 when, Frame& into) {
-    fakeClock::at(when, [this, &into] { into = snapshot(game.app.backBuffer); });
-  }
-};
+class LevelSelect : public MenuScreenTest {};
 
 }  // namespace
 

@@ -4,10 +4,10 @@
 
 #include "enemies/enemy.h"
 #include "enemies/path_step.h"
+#include "enemies/sprite_table.h"
 #include "enemies/wave.h"
 #include "gameplay/avatar.h"
 #include "gameplay/requests.h"
-#include "level/sprite_sheet.h"
 #include "support/actor_list.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/controls_file.h"
-#include "app/events.h"
 #include "gameplay/avatar.h"
+#include "platform/controls_file.h"
+#include "platform/events.h"
 #include "support/fake_clock.h"
 #include "support/input.h"
 #include "support/level_fixture.h"

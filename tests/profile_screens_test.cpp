@@ -11,9 +11,7 @@
 #include "support/fake_clock.h"
 #include "support/frames.h"
 #include "support/input.h"
-#include "support/menu_sounds.h"
-#include "support/started_game.h"
-#include "support/watchdog.h"
+#include "support/menu_screen_test.h"
 
 namespace {
 
@@ -24,29 +22,8 @@ std::string padded(const std::string& name) { return name + std::string(30 - nam
 
 std::string slotFile(int slot) { return "profiles/profile0" + std::to_string(slot) + ".txt"; }
 
-void tapKeys(const std::vector<SDLKey>& keys) {
-  for (SDLKey key : keys) tapKey(key);
-}
-
-// Presses the keys, as one batch, when the clock reaches `when`.
-void pressAt(Uint32 when, std::vector<SDLKey> keys) {
-  fakeClock::at(when, [keys] { tapKeys(keys); });
-}
-
-class ProfileScreens : public ::testing::Test {
+class ProfileScreens : public MenuScreenTest {
  protected:
-  StartedGame game;
-  FakeClockScope clock;
-  MenuSoundCounter sounds{game.app};
-
-  void SetUp() override {
-    ASSERT_NE(game.app.font, nullptr);
-    drainEvents();
-    failIfStillRunningAt(fakeClock::now() + 120000);
-  }
-  void snapshotAt(Uint32 when, Frame& into) {
-    fakeClock::at(when, [this, &into] { into = snapshot(game.app.backBuffer); });
-  }
   // The list frame as the player should see it.
   Frame listFrame(int cursor, const std::vector<std::string>& names) {
     std::vector<PlacedText> texts{{"Please choose a profile", 0, 0},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/sprite_table.h"
 #include "gameplay/game_loop.h"
 #include "level/run_level.h"
 #include "present/screen.h"
@@ -160,22 +161,16 @@ void writePicture(const char* path, Uint8 red, Uint8 green, Uint8 blue) {
   SDL_FreeSurface(picture);
 }
 
-const char* const spriteFiles[] = {
-    "avsheet1.bmp",   "invavatar.bmp",    "snakeanim1.bmp",     "saucer_white.bmp",  "goodbullet.png",
-    "badbullet.png",  "exp1.png",         "newexp2.png",        "smartbomb.bmp",     "heart.bmp",
-    "bomb.bmp",       "dragonsheet1.bmp", "dragon2_white.bmp",  "body_1.bmp",        "boss1white.bmp",
-    "bossarms.bmp",   "boss2white.bmp",   "bloodfishsheet.bmp", "classic_white.bmp", "girosheet1.bmp",
-    "giro_white.bmp", "bubblesheet.bmp",  "bubble_white.bmp",   "healthupsheet.bmp", "P_500sheet.bmp",
-    "P_100sheet.bmp", "bombupsheet.bmp",  "fireupsheet.bmp",
-};
-
 // Every picture a level loads, as images of the test's own: sprites red, the
 // level's backgrounds green and its overlay, where it has one, blue. Pictures
 // with their own alpha load as opaque.
 void writeStandInPictures(const char* level, const char* overlay) {
   std::filesystem::create_directories("sprites");
   std::filesystem::create_directories("backgrounds");
-  for (const char* name : spriteFiles) writePicture(("sprites/" + std::string(name)).c_str(), 200, 0, 0);
+  for (const SheetRow& row : sheetTable) {
+    writePicture(row.file, 200, 0, 0);
+    if (row.flashFile != nullptr) writePicture(row.flashFile, 200, 0, 0);
+  }
   for (int layer = 1; layer <= 3; ++layer)
     writePicture(("backgrounds/" + std::string(level) + std::to_string(layer) + ".bmp").c_str(), 0, 200, 0);
   if (overlay != nullptr) writePicture(overlay, 0, 0, 200);

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "app/game_app.h"
-#include "app/runtime_lock.h"
+#include "platform/runtime_lock.h"
 #include "present/screen.h"
 #include "support/started_game.h"
 

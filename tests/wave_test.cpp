@@ -4,7 +4,7 @@
 
 #include "enemies/enemy.h"
 #include "enemies/path_step.h"
-#include "level/sprite_sheet.h"
+#include "enemies/sprite_table.h"
 #include "support/actor_list.h"
 
 namespace {

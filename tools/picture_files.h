@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "enemies/sprite_table.h"
 #include "tools/raster.h"
 
-// The colour that keyed pictures show where they are transparent.
-inline constexpr int keyRed = 254;
-inline constexpr int keyGreen = 102;
-inline constexpr int keyBlue = 254;
+// The colour that keyed pictures show where they are transparent, as the game keys them.
+inline constexpr int keyRed = sheetKeyColour.red;
+inline constexpr int keyGreen = sheetKeyColour.green;
+inline constexpr int keyBlue = sheetKeyColour.blue;
 
 struct Rgb8 {
   unsigned char r, g, b;

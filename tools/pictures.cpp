@@ -23,8 +23,17 @@ void saveAlpha(PictureShelf& shelf, const std::string& name, const Canvas& canva
   keep(shelf, name, writeAlphaPng(shelf.directory + "/" + name, canvas), canvas);
 }
 
-void saveSheetWithFlash(PictureShelf& shelf, const std::string& name, const std::string& flashName,
-                        const SheetLayout& layout, const FrameArtist& artist) {
-  saveKeyed(shelf, name, drawSheet(layout, artist));
-  saveKeyed(shelf, flashName, whiteSilhouette(layout, artist));
+void saveSheet(PictureShelf& shelf, int32_t slot, const FrameArtist& artist) {
+  const SheetRow* row = sheetRowOf(slot);
+  if (row == nullptr) {
+    shelf.failed.push_back("sprite slot " + std::to_string(slot) + ", which the game's sheet table lacks");
+    return;
+  }
+  const SheetLayout layout{row->frameWidth, row->frameHeight, row->pad, row->frameCount};
+  if (row->loadMode == alphaLoadMode) {
+    saveAlpha(shelf, row->file, drawSheet(layout, artist));
+  } else {
+    saveKeyed(shelf, row->file, drawSheet(layout, artist));
+  }
+  if (row->flashFile != nullptr) saveKeyed(shelf, row->flashFile, whiteSilhouette(layout, artist));
 }

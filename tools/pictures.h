@@ -1,9 +1,11 @@
 #pragma once
 // Every picture of the game, written under the runtime directory and kept for
 // the contact sheet.
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "enemies/sprite_table.h"
 #include "tools/raster.h"
 #include "tools/sprite_sheet.h"
 
@@ -21,9 +23,10 @@ struct PictureShelf {
 void saveKeyed(PictureShelf& shelf, const std::string& name, const Canvas& canvas, bool dither = false);
 void saveOpaque(PictureShelf& shelf, const std::string& name, const Canvas& canvas);
 void saveAlpha(PictureShelf& shelf, const std::string& name, const Canvas& canvas);
-// A keyed sprite sheet and its white hit-flash companion.
-void saveSheetWithFlash(PictureShelf& shelf, const std::string& name, const std::string& flashName,
-                        const SheetLayout& layout, const FrameArtist& artist);
+// The sheet of sprite slot `slot` as the game's sheet table describes it (file,
+// frame size, frames, pad, keyed or with alpha), with its white hit-flash
+// picture where the table names one.
+void saveSheet(PictureShelf& shelf, int32_t slot, const FrameArtist& artist);
 
 // The artists, by family.
 void makeCraftSprites(PictureShelf& shelf);

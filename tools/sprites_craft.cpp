@@ -2,6 +2,7 @@
 // so that it reads at a glance at the game's own scale.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/art.h"
 #include "tools/pictures.h"
@@ -277,12 +278,10 @@ FrameArtist giroArtist() { return drawGiro; }
 FrameArtist bloodfishArtist() { return drawBloodfish; }
 
 void makeCraftSprites(PictureShelf& shelf) {
-  saveSheetWithFlash(shelf, "sprites/avsheet1.bmp", "sprites/invavatar.bmp", {45, 20, 0, 6}, drawAvatar);
-  saveSheetWithFlash(shelf, "sprites/snakeanim1.bmp", "sprites/saucer_white.bmp", {45, 20, 0, 20}, drawSnake);
-  saveSheetWithFlash(shelf, "sprites/bloodfishsheet.bmp", "sprites/classic_white.bmp", {45, 20, 0, 9}, drawBloodfish);
-  saveSheetWithFlash(shelf, "sprites/girosheet1.bmp", "sprites/giro_white.bmp", {45, 20, 0, 4}, drawGiro);
-  saveSheetWithFlash(shelf, "sprites/bubblesheet.bmp", "sprites/bubble_white.bmp", {45, 20, 0, 6}, drawBubble);
-  saveSheetWithFlash(shelf, "sprites/dragonsheet1.bmp", "sprites/dragon2_white.bmp", {90, 40, 0, 30}, drawDragon);
-  saveSheetWithFlash(shelf, "sprites/bossarms.bmp", "sprites/boss2white.bmp", {90, 40, 0, 32}, drawBossArm);
-  saveSheetWithFlash(shelf, "sprites/body_1.bmp", "sprites/boss1white.bmp", {50, 215, 0, 0}, drawBossBody);
+  const std::pair<int32_t, FrameArtist> craft[] = {
+      {SpriteId::Avatar, drawAvatar}, {SpriteId::Snake, drawSnake},       {SpriteId::Bloodfish, drawBloodfish},
+      {SpriteId::Giro, drawGiro},     {SpriteId::Bubble, drawBubble},     {SpriteId::Dragon, drawDragon},
+      {SpriteId::BossArms, drawBossArm}, {SpriteId::BossBody, drawBossBody},
+  };
+  for (const auto& [slot, artist] : craft) saveSheet(shelf, slot, artist);
 }

@@ -150,9 +150,9 @@ FrameArtist enemyShotArtist() { return drawEnemyShot; }
 FrameArtist smallExplosionArtist() { return explosionArtist({23.0f, 20, 11u, 3}); }
 
 void makeEffectSprites(PictureShelf& shelf) {
-  saveAlpha(shelf, "sprites/goodbullet.png", drawSheet({10, 10, 20, 0}, drawPlayerShot));
-  saveAlpha(shelf, "sprites/badbullet.png", drawSheet({10, 10, 20, 0}, drawEnemyShot));
-  saveAlpha(shelf, "sprites/exp1.png", drawSheet({20, 20, 40, 20}, smallExplosionArtist()));
-  saveAlpha(shelf, "sprites/newexp2.png", drawSheet({20, 20, 65, 30}, explosionArtist({36.0f, 30, 23u, 5})));
-  saveKeyed(shelf, "sprites/smartbomb.bmp", drawSheet({10, 215, 0, 0}, drawSmartBomb));
+  saveSheet(shelf, SpriteId::PlayerShot, drawPlayerShot);
+  saveSheet(shelf, SpriteId::EnemyShot, drawEnemyShot);
+  saveSheet(shelf, SpriteId::SmallExplosion, smallExplosionArtist());
+  saveSheet(shelf, SpriteId::LargeExplosion, explosionArtist({36.0f, 30, 23u, 5}));
+  saveSheet(shelf, SpriteId::SmartBomb, drawSmartBomb);
 }

@@ -119,9 +119,9 @@ FrameArtist pickUpArtist(int kind) {
 }
 
 void makePickUpSprites(PictureShelf& shelf) {
-  const char* names[] = {"sprites/healthupsheet.bmp", "sprites/P_500sheet.bmp", "sprites/P_100sheet.bmp",
-                         "sprites/bombupsheet.bmp", "sprites/fireupsheet.bmp"};
-  for (int kind = 1; kind <= 5; ++kind) saveKeyed(shelf, names[kind - 1], drawSheet({20, 20, 0, 17}, pickUpArtist(kind)));
-  saveKeyed(shelf, "sprites/heart.bmp", drawSheet({20, 20, 0, 0}, drawHeartIcon));
-  saveKeyed(shelf, "sprites/bomb.bmp", drawSheet({20, 20, 0, 0}, drawBombIcon));
+  const int32_t pickUps[] = {SpriteId::HealthUp, SpriteId::Points500, SpriteId::Points100, SpriteId::BombUp,
+                             SpriteId::FireUp};
+  for (int kind = 1; kind <= 5; ++kind) saveSheet(shelf, pickUps[kind - 1], pickUpArtist(kind));
+  saveSheet(shelf, SpriteId::Heart, drawHeartIcon);
+  saveSheet(shelf, SpriteId::Bomb, drawBombIcon);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "level/level_context.h"
+#include "support/input.h"
 
 namespace {
 
@@ -148,21 +149,13 @@ std::vector<SDLKey> chooseKeys(Autopilot& pilot, const LevelContext& context) {
   return keys;
 }
 
-void pushKeyEvent(SDLKey key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = key;
-  SDL_PushEvent(&event);
-}
-
 bool holds(const std::vector<SDLKey>& keys, SDLKey key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
 void pressOnly(Autopilot& pilot, const std::vector<SDLKey>& wanted) {
   for (SDLKey key : pilot.held)
-    if (!holds(wanted, key)) pushKeyEvent(key, false);
+    if (!holds(wanted, key)) pushKey(key, false);
   for (SDLKey key : wanted)
-    if (!holds(pilot.held, key)) pushKeyEvent(key, true);
+    if (!holds(pilot.held, key)) pushKey(key, true);
   pilot.held = wanted;
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/events.h"
+#include "platform/events.h"
 #include "support/input.h"
 #include "support/taken_events.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "present/ticks.h"
+#include "platform/ticks.h"
 
 namespace fakeClock {
 namespace {

@@ -13,6 +13,10 @@ void tapKey(SDLKey key) {
   pushKey(key, false);
 }
 
+void tapKeys(const std::vector<SDLKey>& keys) {
+  for (SDLKey key : keys) tapKey(key);
+}
+
 void pushButton(int button, bool down) {
   SDL_Event event{};
   event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "enemies/wave.h"
+#include "gameplay/master_volume.h"
 #include "gameplay/requests.h"
 #include "level/run_level.h"
 
@@ -13,11 +14,7 @@ BareGame::BareGame() {
 
 void resetPlayFlags() {
   paused = 0;
-  soundRequests = SoundRequests{};
-  pendingPoints = 0;
-  healthPickupRequest = 0;
-  bombPickupRequest = 0;
-  firePowerPickupRequest = 0;
+  clearPlayRequests();
   masterVolume = 60;
   currentLevel = 1;
 }

@@ -1,7 +1,7 @@
 #include "support/started_game.h"
 
-#include "app/events.h"
-#include "app/runtime_lock.h"
+#include "platform/events.h"
+#include "platform/runtime_lock.h"
 #include "present/screen.h"
 
 // A close request is noted for the rest of the process, as the game wants it; a

@@ -1,6 +1,6 @@
 #include "support/taken_events.h"
 
-#include "app/events.h"
+#include "platform/events.h"
 
 std::vector<SDL_Event> takeEvents() {
   std::vector<SDL_Event> events;

@@ -1,4 +1,4 @@
-#include "app/gamepad.h"
+#include "platform/gamepad.h"
 
 #include <cstdint>
 #include <cstdlib>

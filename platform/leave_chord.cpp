@@ -1,4 +1,4 @@
-#include "app/leave_chord.h"
+#include "platform/leave_chord.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/focus_pause.h"
+#include "platform/focus_pause.h"
 
 #include "gameplay/requests.h"
 

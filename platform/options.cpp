@@ -1,10 +1,10 @@
-#include "app/options.h"
+#include "platform/options.h"
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "app/controls_file.h"
+#include "platform/controls_file.h"
 
 #ifndef VORTEEL_VERSION
 #error "The build names the version (VORTEEL_VERSION)"

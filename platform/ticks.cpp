@@ -1,4 +1,4 @@
-#include "present/ticks.h"
+#include "platform/ticks.h"
 
 #include <chrono>
 #include <thread>

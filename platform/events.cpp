@@ -1,8 +1,8 @@
-#include "app/events.h"
+#include "platform/events.h"
 
 #include <csignal>
 
-#include "app/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

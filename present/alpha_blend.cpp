@@ -1,8 +1,8 @@
-#include "level/alpha_blend.h"
+#include "present/alpha_blend.h"
 
 #include <cstring>
 
-#include "level/keyed_copy.h"
+#include "present/keyed_copy.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/player_controls.h"
+#include "platform/player_controls.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/alpha_blend.h"
+#include "present/alpha_blend.h"
 
 // A stretch of pixels in one image row that show when the image is drawn.
 struct VisibleRun {

@@ -1,4 +1,4 @@
-#include "app/controls_file.h"
+#include "platform/controls_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/key_names.h"
+#include "platform/key_names.h"
 
 namespace {
 
@@ -59,11 +59,12 @@ int actionNamed(std::string_view name) {
   return -1;
 }
 
-// Built by appending: GCC 12's optimiser wrongly warns that the concatenation's
-// copies overlap, which fails every release build.
+// Appended piece by piece: at -O3 GCC 12 warns (-Wrestrict) that "\"" + std::string may copy
+// overlapping memory, which it never does.
 std::string quoted(std::string_view text) {
-  std::string result = "\"";
-  result.append(text).push_back('"');
+  std::string result(1, '"');
+  result.append(text);
+  result.push_back('"');
   return result;
 }
 

@@ -1,4 +1,4 @@
-#include "app/platform.h"
+#include "platform/platform.h"
 
 bool takePlatformEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
 

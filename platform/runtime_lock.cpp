@@ -1,4 +1,4 @@
-#include "app/runtime_lock.h"
+#include "platform/runtime_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

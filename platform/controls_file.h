@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/player_controls.h"
+#include "platform/player_controls.h"
 
 // The player's controls file: one "action = key, key ..." per line, "#" comment
 // lines and blank lines, over the game's own controls.

@@ -1,16 +1,16 @@
-#include "app/platform.h"
+#include "platform/platform.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 
-#include "app/controls_file.h"
-#include "app/focus_pause.h"
-#include "app/fullscreen.h"
-#include "app/gamepad.h"
-#include "app/leave_chord.h"
-#include "app/options.h"
-#include "app/player_controls.h"
+#include "platform/controls_file.h"
+#include "platform/focus_pause.h"
+#include "platform/fullscreen.h"
+#include "platform/gamepad.h"
+#include "platform/leave_chord.h"
+#include "platform/options.h"
+#include "platform/player_controls.h"
 
 namespace {
 

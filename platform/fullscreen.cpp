@@ -1,4 +1,4 @@
-#include "app/fullscreen.h"
+#include "platform/fullscreen.h"
 
 #include <cstdlib>
 #include <cstring>
