@@ -69,10 +69,12 @@ if [ "$arch" = armel ]; then
   excluded=(-E '^(SheetCopies\.(AKeyedImageLandsAsSdlDrawsIt|AnImageWithAlphaIsBlendedAsSdlBlendsIt)|PictureScreens\.APadsEastButtonIsTheConsolesBAndMovesOn|StartUp\.WithoutAVideoModeOrADisplayTheProgramReportsItAndExitsWith1)')
   # The eight-pixel blend must come out as plain ARM code where there are no
   # vector registers.
-  blend=$(find "$build/game" -name 'alpha_blend.cpp.o')
-  if arm-linux-gnueabi-objdump -d "$blend" | grep -qE '\sv[a-z0-9]+(\.[a-z0-9]+)*\s+\{?[dqs][0-9]'; then
+  blend=$build/game/CMakeFiles/vorteel_core.dir/$(git ls-files '*/alpha_blend.cpp').o
+  code=$(arm-linux-gnueabi-objdump -d "$blend")
+  vector_code='\sv[a-z0-9]+(\.[a-z0-9]+)*\s+\{?[dqs][0-9]'
+  if grep -qE "$vector_code" <<<"$code"; then
     echo "The blend uses vector or floating-point registers on armel:" >&2
-    arm-linux-gnueabi-objdump -d "$blend" | grep -E '\sv[a-z0-9]+(\.[a-z0-9]+)*\s+\{?[dqs][0-9]' | head >&2
+    grep -E "$vector_code" <<<"$code" | head >&2
     exit 1
   fi
   echo "The eight-pixel blend is plain ARM code: no vector or floating-point register in $(basename "$blend")."
