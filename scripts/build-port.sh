@@ -39,7 +39,8 @@ library_packages=(libogg0 libogg-dev libvorbis0a libvorbisfile3 libvorbisenc2 li
 compat_packages=(libsdl1.2-compat libsdl1.2-compat-shim libsdl1.2-compat-dev)
 # The build machine has these programs' libraries itself.
 host_runtime='^(libc6|libstdc\+\+6|libgcc-s1|zlib1g|libcrypt1|gcc-10-base|libgmp10|libmpfr6|libmpc3|libisl23)_[^_]*_amd64\.deb$'
-# Sources of the libraries built here with only what the game needs.
+# Sources of the libraries built here with only what the game needs (Debian 11's
+# mixer source cannot be fetched here; Debian 12's is the same 1.2.12).
 source_packages=(freetype/bullseye sdl-mixer1.2/bookworm)
 
 toolchain_env() {
@@ -49,7 +50,7 @@ toolchain_env() {
 
 prepare_root() {
   [ -e "$root/.complete" ] && return
-  rm -rf "$root"
+  rm -rf "$root" "$build/sources"
   echo "Fetching Debian 11's $arch compiler and libraries into $root"
   local apt=$build/apt
   private_apt_init "$apt" "amd64,$arch" bullseye bookworm
