@@ -64,9 +64,8 @@ if [ "$arch" = armel ]; then
   # Two tests hold the game's sheet copy to the SDL library's own blit, down to
   # the rectangle it writes back for a blit clipped away entirely at the far
   # ends of the coordinate range; SDL 1.2 itself writes back another one there
-  # than sdl12-compat does, whatever the processor. Two more try the desktop's
-  # pad layout and its check for a display, which the console's build has not.
-  excluded=(-E '^(SheetCopies\.(AKeyedImageLandsAsSdlDrawsIt|AnImageWithAlphaIsBlendedAsSdlBlendsIt)|PictureScreens\.APadsEastButtonIsTheConsolesBAndMovesOn|StartUp\.WithoutAVideoModeOrADisplayTheProgramReportsItAndExitsWith1)')
+  # than sdl12-compat does, whatever the processor.
+  excluded=(-E '^(SheetCopies\.(AKeyedImageLandsAsSdlDrawsIt|AnImageWithAlphaIsBlendedAsSdlBlendsIt))')
   # The eight-pixel blend must come out as plain ARM code where there are no
   # vector registers.
   blend=$build/game/CMakeFiles/vorteel_core.dir/$(git ls-files '*/alpha_blend.cpp').o

@@ -151,6 +151,8 @@ TEST(StartUp, WithoutAVideoModeOrADisplayTheProgramReportsItAndExitsWith1) {
     const char* reported;
   };
   for (const Row& row : {Row{"no such driver", "nosuchdriver", "video mode"}, Row{"no display", nullptr, "no display"}}) {
+    // The console's screen is always there.
+    if (row.driver == nullptr && !VORTEEL_DESKTOP) continue;
     WorkDir installation;
     installation.linkAssets();
     const std::string errors = installation.path + "/errors.txt";

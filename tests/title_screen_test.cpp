@@ -73,6 +73,7 @@ TEST_F(PictureScreens, OnlyTheAdvanceInputMovesOn) {
 }
 
 TEST_F(PictureScreens, APadsEastButtonIsTheConsolesBAndMovesOn) {
+  if (!VORTEEL_DESKTOP) GTEST_SKIP() << "the console reads its own buttons only";
   setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 1);
   fakeClock::at(3000, [] { tapButton(13); });  // the pad's d-pad left
   fakeClock::at(6000, [] { tapButton(1); });   // the pad's east face button
