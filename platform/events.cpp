@@ -35,7 +35,9 @@ bool noted(bool taken, const SDL_Event& event) {
 
 bool pollEvent(SDL_Event& event) { return noted(takePlatformEvent(event), event); }
 
-bool pollPlayEvent(SDL_Event& event) { return noted(takePlatformPlayEvent(event), event); }
+bool pollPlayEvent(SDL_Event& event, bool playPaused) {
+  return noted(takePlatformPlayEvent(event, playPaused), event);
+}
 
 // A reader of the traces that has gone away (a closed terminal, a pipe) is no
 // reason to end the game: the failed write is ignored and play goes on.

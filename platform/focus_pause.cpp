@@ -1,7 +1,5 @@
 #include "platform/focus_pause.h"
 
-#include "gameplay/requests.h"
-
 namespace {
 
 // The game's own pause key: the player's keys are already behind it.
@@ -21,8 +19,8 @@ bool leavesWindow(const SDL_Event& event) {
          (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0;
 }
 
-void pauseForAbsence(std::deque<SDL_Event>& events) {
-  if (paused != 0) return;
+void pauseForAbsence(std::deque<SDL_Event>& events, bool playPaused) {
+  if (playPaused) return;
   events.push_back(pauseKeyEvent(true));
   events.push_back(pauseKeyEvent(false));
 }

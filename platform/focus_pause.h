@@ -9,7 +9,7 @@
 
 bool leavesWindow(const SDL_Event& event);
 
-// Appends a press and a release of the pause key unless play is paused already:
-// a press while paused would unpause. The release lets the player's next press of
-// pause unpause at once.
-void pauseForAbsence(std::deque<SDL_Event>& events);
+// Appends a press and a release of the pause key unless play is paused already
+// (`playPaused`): a press while paused would unpause. The release lets the
+// player's next press of pause unpause at once.
+void pauseForAbsence(std::deque<SDL_Event>& events, bool playPaused);

@@ -28,7 +28,7 @@ bool padInStandardLayout() {
 
 bool isKeyEvent(const SDL_Event& event) { return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP; }
 
-bool takeTranslatedEvent(SDL_Event& event, KeyReader reader) {
+bool takeTranslatedEvent(SDL_Event& event, KeyReader reader, bool playPaused) {
   while (translated.empty()) {
     if (SDL_PollEvent(&event) == 0) return false;
     if (isFullscreenKey(event)) {
@@ -36,7 +36,7 @@ bool takeTranslatedEvent(SDL_Event& event, KeyReader reader) {
     } else if (isPadEvent(event) && padInStandardLayout()) {
       translatePadEvent(pad, event, translated);
     } else if (reader == KeyReader::Play && leavesWindow(event)) {
-      pauseForAbsence(translated);
+      pauseForAbsence(translated, playPaused);
     } else if (!isKeyEvent(event) || translateKey(event, reader)) {
       return true;
     }
@@ -47,8 +47,8 @@ bool takeTranslatedEvent(SDL_Event& event, KeyReader reader) {
 }
 
 // Select and Start together ask to close, as the window's close button does.
-bool takeEvent(SDL_Event& event, KeyReader reader) {
-  if (!takeTranslatedEvent(event, reader)) return false;
+bool takeEvent(SDL_Event& event, KeyReader reader, bool playPaused) {
+  if (!takeTranslatedEvent(event, reader, playPaused)) return false;
   if (completesLeaveChord(leaveChord, event)) {
     event = SDL_Event{};
     event.type = SDL_QUIT;
@@ -58,9 +58,9 @@ bool takeEvent(SDL_Event& event, KeyReader reader) {
 
 }  // namespace
 
-bool takePlatformEvent(SDL_Event& event) { return takeEvent(event, KeyReader::Menus); }
+bool takePlatformEvent(SDL_Event& event) { return takeEvent(event, KeyReader::Menus, false); }
 
-bool takePlatformPlayEvent(SDL_Event& event) { return takeEvent(event, KeyReader::Play); }
+bool takePlatformPlayEvent(SDL_Event& event, bool playPaused) { return takeEvent(event, KeyReader::Play, playPaused); }
 
 std::optional<int> prepareToStart(int argc, char** argv) {
   if (const std::optional<int> status = answerOptions(argc, argv)) return status;

@@ -100,6 +100,7 @@ TEST(PlayersKeys, MenusKeepTheirKeysAndPlayReadsOnlyThePlayersKeys) {
   EXPECT_EQ(keysTaken(pollEvent), (std::vector<SDLKey>{SDLK_UP, SDLK_UP, SDLK_SPACE, SDLK_j, SDLK_LEFT, SDLK_LEFT,
                                                         SDLK_ESCAPE, SDLK_a, SDLK_F1}));
   for (SDLKey key : pressed) pushKey(key, true);
-  EXPECT_EQ(keysTaken(pollPlayEvent), (std::vector<SDLKey>{SDLK_UP, SDLK_w, SDLK_a, SDLK_a, SDLK_LEFT, SDLK_ESCAPE}));
+  const auto pollPlay = [](SDL_Event& event) { return pollPlayEvent(event, false); };
+  EXPECT_EQ(keysTaken(pollPlay), (std::vector<SDLKey>{SDLK_UP, SDLK_w, SDLK_a, SDLK_a, SDLK_LEFT, SDLK_ESCAPE}));
   SDL_Quit();
 }
