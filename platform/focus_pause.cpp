@@ -1,13 +1,15 @@
 #include "platform/focus_pause.h"
 
+#include "platform/player_controls.h"
+
 namespace {
 
-// The game's own pause key: the player's keys are already behind it.
+// The game's own key, not the player's: events handed out here are already the game's.
 SDL_Event pauseKeyEvent(bool down) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.sym = SDLK_p;
+  event.key.keysym.sym = gamePauseKey;
   return event;
 }
 

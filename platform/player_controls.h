@@ -9,6 +9,9 @@
 // its own keys; the platform layer hands each player's key on as the game's key
 // of the same action, so play stays as it is with any keyboard.
 
+// The game's own pause key, which the platform also presses when the player looks away.
+inline constexpr SDLKey gamePauseKey = SDLK_p;
+
 // A play control a player may give keys to, and the key the game reads for it.
 struct ControlAction {
   const char* name;
@@ -19,7 +22,7 @@ inline constexpr ControlAction controlActions[] = {
     {"move up", SDLK_UP},        {"move down", SDLK_DOWN},  {"move left", SDLK_LEFT},
     {"move right", SDLK_RIGHT},  {"fire left", SDLK_a},     {"fire right", SDLK_d},
     {"fire up", SDLK_w},         {"fire down", SDLK_s},     {"fast movement", SDLK_e},
-    {"smart bomb", SDLK_q},      {"pause", SDLK_p},         {"unpause", SDLK_SPACE},
+    {"smart bomb", SDLK_q},      {"pause", gamePauseKey},  {"unpause", SDLK_SPACE},
     {"quit level", SDLK_ESCAPE}, {"volume up", SDLK_l},     {"volume down", SDLK_k},
 };
 inline constexpr int controlActionCount = static_cast<int>(std::size(controlActions));
