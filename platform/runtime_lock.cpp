@@ -8,25 +8,27 @@
 
 namespace {
 
-constexpr const char* lockName = ".vorteel.lock";
-int lockFile = -1;
+int lockedFolder = -1;
 
 }  // namespace
 
+// The folder itself is locked: nothing has to be created in it, so a read-only
+// folder is guarded like any other and nothing planted in it can stand in for
+// the lock. Reading is enough to lock, so any player who may list the folder can
+// take it.
 bool holdRuntimeFolder() {
-  // Reading is enough to lock, so any player who may read the folder can take it.
-  const int file = open(lockName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (file < 0) return true;
-  if (flock(file, LOCK_EX | LOCK_NB) != 0) {
+  const int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return true;
+  if (flock(folder, LOCK_EX | LOCK_NB) != 0) {
     const bool heldByAnother = errno == EWOULDBLOCK;
-    close(file);
+    close(folder);
     return !heldByAnother;
   }
-  lockFile = file;
+  lockedFolder = folder;
   return true;
 }
 
 void releaseRuntimeFolder() {
-  if (lockFile >= 0) close(lockFile);
-  lockFile = -1;
+  if (lockedFolder >= 0) close(lockedFolder);
+  lockedFolder = -1;
 }

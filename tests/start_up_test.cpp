@@ -1,4 +1,6 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -217,6 +219,44 @@ TEST(StartUp, ASecondGameInTheSameFolderSaysSoAndExitsWith1UntilTheFirstEnds) {
   EXPECT_TRUE(waitForTitleScreen(restarted, next)) << readFile(next);
   endGame(restarted);
   EXPECT_FALSE(fileExists(crashed));
+}
+
+// Where a game can play, it can keep the folder: nothing is created for the lock,
+// so a folder the player may not write to is guarded too (the games run as the
+// user "nobody" when the tests run as root), and a FIFO an older game's lock file
+// name now holds cannot stop the start.
+TEST(StartUp, EveryFolderAGameCanPlayInKeepsASecondGameOut) {
+  const struct {
+    const char* what;
+    bool readOnly;
+  } cases[] = {{"a FIFO at the old lock file's name", false}, {"a read-only folder", true}};
+  for (const auto& c : cases) {
+    WorkDir installation;
+    installation.linkAssets();
+    ASSERT_EQ(mkfifo(".vorteel.lock", 0666), 0);
+    char outputs[] = "/tmp/vorteel-outputs-XXXXXX";
+    ASSERT_NE(mkdtemp(outputs), nullptr);
+    chmod(outputs, 0777);
+    if (c.readOnly) chmod(".", 0555);
+    void (*asPlayer)() = nullptr;
+    if (c.readOnly && geteuid() == 0) asPlayer = [] {
+      if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
+        _exit(8);
+    };
+    const std::string first = std::string(outputs) + "/first.txt";
+    const pid_t running = startGame(first, "/dev/null", asPlayer);
+    const bool started = waitForTitleScreen(running, first);
+    const std::string output = std::string(outputs) + "/second.txt";
+    const std::string errors = std::string(outputs) + "/second-errors.txt";
+    const int status = started ? waitForExit(startGame(output, errors, asPlayer), output) : -1;
+    endGame(running);
+    const std::string reported = readFile(errors);
+    chmod(".", 0755);
+    std::filesystem::remove_all(outputs);
+    EXPECT_TRUE(started) << c.what;
+    EXPECT_EQ(status, 1) << c.what;
+    EXPECT_NE(reported.find("already running"), std::string::npos) << c.what << ": " << reported;
+  }
 }
 
 // The console's game hands its process over to the launcher, from which the
