@@ -39,7 +39,8 @@ auto systemCall(SaveCall name, Call call) -> decltype(call()) {
   return call();
 }
 
-enum class TargetState { Missing, Replaceable, Refused };
+// New: nothing there, or a link, which the save replaces with a file of its own.
+enum class TargetState { New, Replaceable, Refused };
 
 struct Target {
   TargetState state;
@@ -50,15 +51,18 @@ struct Target {
 
 // What opening the file for reading and for writing would have met: a file that
 // could not be read might hold records the game never saw, so it is not replaced.
+// A link is not followed: what it points to is not the save's, and taking on its
+// owner or mode would hand a save that program's rights.
 Target inspectTarget(const char* path) {
   struct stat status {};
-  if (systemCall(SaveCall::Inspect, [&] { return stat(path, &status); }) != 0) {
-    return {errno == ENOENT ? TargetState::Missing : TargetState::Refused, 0, 0, 0};
+  if (systemCall(SaveCall::Inspect, [&] { return lstat(path, &status); }) != 0) {
+    return {errno == ENOENT ? TargetState::New : TargetState::Refused, 0, 0, 0};
   }
+  if (S_ISLNK(status.st_mode)) return {TargetState::New, 0, 0, 0};
   const bool usable = S_ISREG(status.st_mode) && systemCall(SaveCall::CheckAccess, [&] {
                         return faccessat(AT_FDCWD, path, R_OK | W_OK, AT_EACCESS);
                       }) == 0;
-  return {usable ? TargetState::Replaceable : TargetState::Refused, status.st_mode & 07777, status.st_uid,
+  return {usable ? TargetState::Replaceable : TargetState::Refused, status.st_mode & 0777, status.st_uid,
           status.st_gid};
 }
 
@@ -108,12 +112,12 @@ bool writeSyncClose(int file, const unsigned char* bytes, std::size_t count) {
   return close(file) == 0 && synced;
 }
 
-// A replaced file stays its owner's, in its group, with its mode: a player's save
-// written by someone else must stay one the player can write. A new file is the
-// writer's, with what the umask leaves of 0666. The owner goes first, as changing
-// it clears the set-id bits of the mode.
+// A replaced file stays its owner's, in its group, with its permissions: a
+// player's save written by someone else must stay one the player can write. A
+// new file is the writer's, with what the umask leaves of 0666. No save carries
+// set-id or sticky bits: it is data, never a program.
 bool keepOwnerAndMode(int file, const Target& target) {
-  return target.state == TargetState::Missing ||
+  return target.state == TargetState::New ||
          (systemCall(SaveCall::KeepOwner, [&] { return fchown(file, target.owner, target.group); }) == 0 &&
           systemCall(SaveCall::KeepMode, [&] { return fchmod(file, target.mode); }) == 0);
 }

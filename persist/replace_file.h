@@ -5,9 +5,10 @@
 // disk, renames it over `path` and flushes the directory, so that neither a crash
 // nor a power loss nor a full card leaves anything but the old or the new bytes.
 // Refuses a file that exists but cannot be both read and written, as opening it
-// for writing would have, and keeps the old file's owner, group and mode; where
-// the owner cannot be kept, the file is written in place. A symlink at `path` is
-// replaced by a regular file; the file it pointed to is left alone. Returns 1
+// for writing would have, and keeps the old file's owner, group and permissions
+// (never its set-id or sticky bits); where the owner cannot be kept, the file is
+// written in place. A symlink at `path` is replaced by a new regular file, the
+// writer's; the file it pointed to is left alone. Returns 1
 // once the new bytes are in place (a folder that then fails to flush is reported
 // on standard error), 0 on failure.
 int replaceFile(const char* path, const unsigned char* bytes, std::size_t count);

@@ -86,8 +86,9 @@ TEST(ReplaceFile, AReplacedFileKeepsItsModeAndANewOneTakesWhatTheUmaskLeaves) {
     mode_t umask;
     mode_t after;
   };
-  const Case cases[] = {{0600, 022, 0600}, {0640, 077, 0640}, {0664, 022, 0664}, {std::nullopt, 022, 0644},
-                        {std::nullopt, 077, 0600}};
+  // A save is data: set-id and sticky bits are never carried over.
+  const Case cases[] = {{0600, 022, 0600}, {0640, 077, 0640}, {0664, 022, 0664}, {04755, 022, 0755},
+                        {02770, 022, 0770}, {01777, 022, 0777}, {std::nullopt, 022, 0644}, {std::nullopt, 077, 0600}};
   for (const Case& c : cases) {
     WorkDir dir;
     if (c.before) {
@@ -101,15 +102,29 @@ TEST(ReplaceFile, AReplacedFileKeepsItsModeAndANewOneTakesWhatTheUmaskLeaves) {
   }
 }
 
-TEST(ReplaceFile, ASymlinkedSaveBecomesARegularFileAndWhatItPointedToIsLeftAlone) {
+// A link takes on nothing of what it points to: a link to a set-uid program
+// must not leave a set-uid file of that program's owner in the player's folder.
+TEST(ReplaceFile, ASymlinkedSaveBecomesANewFileOfTheWritersAndWhatItPointedToIsLeftAlone) {
   WorkDir dir;
   fs::create_directory("records");
-  writeFile("elsewhere.txt", "not a save");
-  fs::create_symlink("../elsewhere.txt", "records/save.txt");
+  writeFile("program", "not a save");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown("program", 4321, 5432), 0);
+  }
+  chmod("program", 04755);
+  fs::create_symlink("../program", "records/save.txt");
+  const mode_t saved = umask(022);
   EXPECT_EQ(replaceWith("records/save.txt", "new"), 1);
-  EXPECT_FALSE(fs::is_symlink("records/save.txt"));
+  umask(saved);
+  struct stat status {};
+  ASSERT_EQ(lstat("records/save.txt", &status), 0);
+  EXPECT_TRUE(S_ISREG(status.st_mode));
+  EXPECT_EQ(status.st_mode & 07777, 0644u);
+  EXPECT_EQ(status.st_uid, geteuid());
+  EXPECT_EQ(status.st_gid, getegid());
   EXPECT_EQ(readFile("records/save.txt"), "new");
-  EXPECT_EQ(readFile("elsewhere.txt"), "not a save");
+  EXPECT_EQ(readFile("program"), "not a save");
+  EXPECT_EQ(modeOf("program"), 04755u);
 }
 
 // The next names a save would try are found from the name the last save used;
@@ -177,6 +192,7 @@ TEST(RemoveStaleSaveFiles, RemovesTemporaryFilesOfSavesWhoseWriterIsGoneOrLongId
   const Case cases[] = {
       {"profiles/.profile01.txt." + gone + ".0.tmp", 0, true},
       {"records/.highscores4.txt." + gone + ".17.tmp", 0, true},
+      {"profiles/.profile05.txt." + gone + ".0.tmp", 0, true},
       {"profiles/.profile05.txt." + alive + ".3.tmp", 0, false},
       {"records/.highscores1.txt." + alive + ".4.tmp", 50, false},
       {"records/.highscores2.txt." + alive + ".5.tmp", 70, true},

@@ -154,3 +154,33 @@ TEST(SavePermissions, ASymlinkedSaveInAReadOnlyFolderIsRefusedAndWhatItPointsToI
   EXPECT_TRUE(fs::is_symlink(scoreFile));
   EXPECT_EQ(readFile("elsewhere.txt"), old);
 }
+
+// A player's save that links to another owner's file, one they may even write,
+// becomes the player's own file: the owner it points to is not the save's.
+TEST(SavePermissions, ASymlinkToAnotherOwnersWritableFileIsReplacedByThePlayersOwn) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can leave a file of another owner";
+  char outside[] = "/tmp/vorteel-outside-XXXXXX";
+  ASSERT_NE(mkdtemp(outside), nullptr);
+  chmod(outside, 0755);
+  const std::string target = std::string(outside) + "/scores.txt";
+  const std::string old = tenRecords();
+  writeFile(target, old);
+  chmod(target.c_str(), 0666);
+  WorkDir dir;
+  fs::create_directory("records");
+  fs::create_symlink(target, scoreFile);
+  const ChildRun run = runUnprivilegedPrinting([] {
+    HighScoreTable table{};
+    return saveHighScores(table, scoreFile);
+  });
+  const std::string kept = readFile(target);
+  fs::remove_all(outside);
+  SKIP_UNLESS_UNPRIVILEGED(run.result);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.printed, "");
+  EXPECT_FALSE(fs::is_symlink(scoreFile));
+  struct stat status {};
+  ASSERT_EQ(stat(scoreFile, &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(kept, old);
+}
