@@ -1,6 +1,7 @@
 #include "platform/controls_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,26 +23,49 @@ struct Given {
   std::array<int, controlActionCount> line{};
 };
 
-// The text of the file, or why it could not be read. A missing file reads as an
-// empty one. A folder cannot be read either: read() says so.
+// A controls file is a few lines long: anything longer is not one.
+constexpr size_t longestFile = 32 * 1024;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// The text of the file, or why it is not taken. A missing file reads as an empty
+// one. Only a regular file is read, so that a FIFO cannot hold the start and a
+// device cannot fill the memory; it is opened without blocking for the same reason.
 struct FileText {
   std::string text;
   std::string fault;
 };
 
-FileText readText(const std::string& path) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return {{}, errno == ENOENT ? std::string() : std::strerror(errno)};
+std::string kindFault(const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) return "it is not a regular file";
+  if (static_cast<size_t>(status.st_size) > longestFile) return "it is longer than 32 KiB";
+  return {};
+}
+
+// Reads at most one byte more than a file may hold, in case it grew since it was looked at.
+FileText readAll(int file) {
   FileText read;
   char buffer[4096];
-  for (;;) {
+  while (read.text.size() <= longestFile) {
     const ssize_t count = ::read(file, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) read.fault = std::strerror(errno);
-    if (count <= 0) break;
+    if (count <= 0) return read;
     read.text.append(buffer, static_cast<size_t>(count));
   }
+  read.fault = "it is longer than 32 KiB";
+  return read;
+}
+
+FileText readText(const std::string& path) {
+  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) return {{}, errno == ENOENT ? std::string() : std::strerror(errno)};
+  struct stat status {};
+  FileText read;
+  if (fstat(file, &status) != 0) read.fault = std::strerror(errno);
+  else read.fault = kindFault(status);
+  if (read.fault.empty()) read = readAll(file);
   close(file);
+  if (std::string_view(read.text).starts_with(byteOrderMark)) read.text.erase(0, byteOrderMark.size());
   return read;
 }
 
@@ -59,11 +83,21 @@ int actionNamed(std::string_view name) {
   return -1;
 }
 
-// Appended piece by piece: at -O3 GCC 12 warns (-Wrestrict) that "\"" + std::string may copy
-// overlapping memory, which it never does.
+// A byte that would cut the message short or upset the terminal is shown as \xNN.
+// Appended piece by piece: at -O3 GCC 12 warns (-Wrestrict) that "\"" + std::string
+// may copy overlapping memory, which it never does.
 std::string quoted(std::string_view text) {
   std::string result(1, '"');
-  result.append(text);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      result.push_back(c);
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    result.append(escaped);
+  }
   result.push_back('"');
   return result;
 }
@@ -132,8 +166,9 @@ PlayerControls merged(const Given& given) {
 }  // namespace
 
 std::string controlsFilePath() {
+  // A relative folder would mean another file in every folder the game is run from.
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && *config != '\0') return std::string(config) + "/vorteel/controls.conf";
+  if (config != nullptr && *config == '/') return std::string(config) + "/vorteel/controls.conf";
   const char* home = std::getenv("HOME");
   if (home != nullptr && *home != '\0') return std::string(home) + "/.config/vorteel/controls.conf";
   return {};
@@ -169,7 +204,7 @@ PlayerControls readPlayerControls() {
 std::string formatControls(const PlayerControls& controls) {
   std::string text =
       "# Vorteel's controls: one \"action = key\" per line, several keys separated by commas.\n"
-      "# Key names are those SDL gives (a, left, space, right ctrl), in any case.\n";
+      "# Key names are those SDL gives (a, left, space, right ctrl), in any case; the comma key is comma.\n";
   for (int action = 0; action < controlActionCount; ++action) {
     const std::vector<SDLKey>& keys = controls.keys[action];
     if (keys.empty()) {

@@ -8,12 +8,13 @@
 // lines and blank lines, over the game's own controls.
 
 // $XDG_CONFIG_HOME/vorteel/controls.conf, or ~/.config/vorteel/controls.conf when
-// that is not set; empty when there is no home either.
+// that is not set or not an absolute path; empty when there is no home either.
 std::string controlsFilePath();
 
 struct ControlsReading {
   PlayerControls controls;
   // One line per fault, naming the file and the line; nothing for a missing file.
+  // Only a regular file of at most 32 KiB is read.
   std::vector<std::string> faults;
 };
 

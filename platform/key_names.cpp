@@ -33,4 +33,4 @@ SDLKey keyNamed(std::string_view name) {
   return SDLK_UNKNOWN;
 }
 
-std::string nameOfKey(SDLKey key) { return plainName(SDL_GetKeyName(key)); }
+std::string nameOfKey(SDLKey key) { return key == SDLK_COMMA ? "comma" : plainName(SDL_GetKeyName(key)); }

@@ -5,7 +5,9 @@
 #include <string_view>
 
 // Keys by the names SDL gives them (SDL_GetKeyName: "a", "left", "space",
-// "right ctrl"), so that a player writes what SDL would show.
+// "right ctrl"), so that a player writes what SDL would show. The comma is the
+// one exception: SDL calls it ",", which always splits a list of keys, so here it
+// is "comma".
 
 // The key of that name, in any case and with any run of blanks between words;
 // SDLK_UNKNOWN when SDL names no key so.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,12 +35,18 @@ void expectControls(const PlayerControls& seen, const PlayerControls& expected, 
     EXPECT_EQ(seen.keys[action], expected.keys[action]) << label << ": " << controlActions[action].name;
 }
 
+// What stands at the controls file's path.
+enum class Kind { File, Folder, Fifo, EndlessDevice };
+
 struct FileCase {
   const char* name;
-  const char* text;  // null: the path is a folder
+  std::string text;
   std::vector<Change> changes;
   std::vector<std::string> faults;  // after the path
+  Kind kind = Kind::File;
 };
+
+const std::string notRegular = ": cannot read the controls file (it is not a regular file), so every control keeps its default";
 
 const FileCase fileCases[] = {
     {"empty", "", {}, {}},
@@ -52,30 +59,50 @@ const FileCase fileCases[] = {
     {"a key given takes it from the action it was the default of", "fire left = d\nfire right = a\nvolume up = p\n",
      {{"fire left", {SDLK_d}}, {"fire right", {SDLK_a}}, {"volume up", {SDLK_p}}, {"pause", {}}},
      {}},
+    {"the comma key by its name", "fire left = Comma, .\n", {{"fire left", {SDLK_COMMA, SDLK_PERIOD}}}, {}},
+    {"a byte-order mark before the first line", "\xEF\xBB\xBF" "fire left = j\n", {{"fire left", {SDLK_j}}}, {}},
     {"unknown action", "jump = x\nfire left = j\n", {{"fire left", {SDLK_j}}}, {":1: unknown action \"jump\""}},
     {"unknown key", "fire left = j, foo\nfire right = h\n", {{"fire right", {SDLK_h}}},
      {":1: unknown key \"foo\", so fire left keeps its default"}},
-    {"malformed lines", "fire left j\nfire right =\nfire up = w,,s\nsmart bomb = b\n", {{"smart bomb", {SDLK_b}}},
+    {"control bytes in a name are shown escaped", std::string("fire left = i\0x\nfire up = \x1b[1m\n", 31), {},
+     {":1: unknown key \"i\\x00x\", so fire left keeps its default",
+      ":2: unknown key \"\\x1B[1m\", so fire up keeps its default"}},
+    {"malformed lines", "fire left j\nfire right =\nfire up = w,,s\nsmart bomb = b\nfire down = x,\n",
+     {{"smart bomb", {SDLK_b}}},
      {":1: expected \"action = key\", found \"fire left j\"", ":2: no key given, so fire right keeps its default",
-      ":3: a key name is missing between commas, so fire up keeps its default"}},
+      ":3: a key name is missing between commas, so fire up keeps its default",
+      ":5: a key name is missing between commas, so fire down keeps its default"}},
     {"duplicate key and duplicate action", "fire left = j\n\npause = J\nfire left = h\n", {{"fire left", {SDLK_j}}},
      {":3: key \"j\" is already given to fire left on line 1, so pause keeps its default",
       ":4: fire left already has keys from line 1"}},
-    {"a folder", nullptr, {}, {": cannot read the controls file (Is a directory), so every control keeps its default"}},
+    {"longer than any controls file", "fire left = j\n" + std::string(32 * 1024, '#'), {},
+     {": cannot read the controls file (it is longer than 32 KiB), so every control keeps its default"}},
+    {"a folder", "", {}, {notRegular}, Kind::Folder},
+    {"a FIFO, which would block the start", "", {}, {notRegular}, Kind::Fifo},
+    {"a link to a device without end", "", {}, {notRegular}, Kind::EndlessDevice},
 };
+
+void place(const FileCase& row, const std::string& path) {
+  std::filesystem::remove_all(path);
+  switch (row.kind) {
+    case Kind::File: writeFile(path, row.text); break;
+    case Kind::Folder: std::filesystem::create_directory(path); break;
+    case Kind::Fifo: mkfifo(path.c_str(), 0644); break;
+    case Kind::EndlessDevice: std::filesystem::create_symlink("/dev/zero", path); break;
+  }
+}
 
 }  // namespace
 
+// A reading that hangs or fills the memory is ended by the alarm and fails the test.
 TEST(ControlsFile, ReadsOverTheGamesControlsAndNamesEveryFaultWithItsLine) {
   WorkDir dir;
   const std::string path = dir.path + "/controls.conf";
   for (const FileCase& row : fileCases) {
-    std::filesystem::remove_all(path);
-    if (row.text == nullptr)
-      std::filesystem::create_directory(path);
-    else
-      writeFile(path, row.text);
+    place(row, path);
+    alarm(60);
     const ControlsReading reading = readControlsFile(path);
+    alarm(0);
     expectControls(reading.controls, gameControlsWith(row.changes), row.name);
     std::vector<std::string> faults;
     for (const std::string& fault : row.faults) faults.push_back(path + fault);
@@ -114,12 +141,12 @@ TEST(ControlsFile, AnUnreadableFileIsReportedAndEveryControlKeepsItsDefault) {
 TEST(ControlsFile, PrintedControlsReadBackAsTheSame) {
   WorkDir dir;
   const std::string path = dir.path + "/controls.conf";
-  writeFile(path, "fire left = D, j\nmove up = i, up\nvolume down = right ctrl\n");
+  writeFile(path, "fire left = D, j\nmove up = i, up\nvolume down = right ctrl, comma\n");
   const PlayerControls controls = readControlsFile(path).controls;
   const std::string printed = formatControls(controls);
   EXPECT_NE(printed.find("\nfire left = d, j\n"), std::string::npos) << printed;
   EXPECT_NE(printed.find("\n# fire right has no key\n"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("\nvolume down = right ctrl\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\nvolume down = right ctrl, comma\n"), std::string::npos) << printed;
   writeFile(path, printed);
   const ControlsReading again = readControlsFile(path);
   EXPECT_TRUE(again.faults.empty());
@@ -135,6 +162,7 @@ TEST(ControlsFile, PrintsTheGamesControlsOneActionALine) {
             "quit level = escape\nvolume up = l\nvolume down = k\n");
 }
 
+// A relative config home is no config home: it would name another file from every folder.
 TEST(ControlsFile, LivesInTheConfigHomeOrUnderHome) {
   const struct {
     const char* config;
@@ -144,6 +172,7 @@ TEST(ControlsFile, LivesInTheConfigHomeOrUnderHome) {
       {"/cfg", "/home/p", "/cfg/vorteel/controls.conf"},
       {nullptr, "/home/p", "/home/p/.config/vorteel/controls.conf"},
       {"", "/home/p", "/home/p/.config/vorteel/controls.conf"},
+      {"cfg", "/home/p", "/home/p/.config/vorteel/controls.conf"},
       {nullptr, nullptr, ""},
   };
   const char* home = std::getenv("HOME");
