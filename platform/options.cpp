@@ -1,6 +1,8 @@
 #include "platform/options.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -28,7 +30,7 @@ void printUsage(std::FILE* stream) {
                "  VORTEEL_HOME        the runtime directory the launcher starts the game in, which holds\n"
                "                      the saves (default $XDG_DATA_HOME/vorteel, or ~/.local/share/vorteel)\n"
                "  VORTEEL_FULLSCREEN  1 starts in fullscreen\n"
-               "  XDG_CONFIG_HOME     where the controls file is looked for (default ~/.config)\n"
+               "  XDG_CONFIG_HOME     where the controls file is looked for (absolute; default ~/.config)\n"
                "  SDL12COMPAT_WINDOW_SCALING        how many times the window is enlarged (launcher: 3)\n"
                "  SDL12COMPAT_SCALE_METHOD          nearest or linear (launcher: nearest)\n"
                "  SDL12COMPAT_USE_GAME_CONTROLLERS  1 reads any gamepad SDL knows in its standard layout\n"
@@ -41,9 +43,15 @@ void printUsage(std::FILE* stream) {
                controls.empty() ? "$XDG_CONFIG_HOME/vorteel/controls.conf" : controls.c_str());
 }
 
-int printControls() {
-  std::fputs(formatControls(readPlayerControls()).c_str(), stdout);
-  return 0;
+// An answer that never reached its reader is no success: a full disk must not
+// leave an empty controls file behind status 0.
+int delivered() {
+  const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  const int writeError = errno;
+  const bool closed = std::fclose(stdout) == 0;
+  if (written && closed) return 0;
+  std::fprintf(stderr, "Vorteel: cannot write to standard output: %s\n", std::strerror(written ? errno : writeError));
+  return 1;
 }
 
 int refuse(std::string_view option) {
@@ -62,11 +70,8 @@ std::optional<int> answerOptions(int argc, char** argv) {
       return refuse(option);
   }
   const std::string_view first = argv[1];
-  if (first == "--version") {
-    std::puts("vorteel " VORTEEL_VERSION);
-    return 0;
-  }
-  if (first == "--print-controls") return printControls();
-  printUsage(stdout);
-  return 0;
+  if (first == "--version") std::puts("vorteel " VORTEEL_VERSION);
+  else if (first == "--print-controls") std::fputs(formatControls(readPlayerControls()).c_str(), stdout);
+  else printUsage(stdout);
+  return delivered();
 }

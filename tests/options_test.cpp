@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +18,13 @@ struct GameRun {
   std::string out, err;
 };
 
+// Where the game's standard output goes.
+enum class Output { File, FullDisk, Closed };
+
 // Runs the game itself in `dir` with `arguments`, its controls file under `dir`.
 // Its video driver does not exist: a game that opens a window fails with status 1.
-GameRun runGame(const WorkDir& dir, const std::string& arguments) {
-  const std::string out = dir.path + "/out.txt";
+GameRun runGame(const WorkDir& dir, const std::string& arguments, Output output = Output::File) {
+  const std::string out = output == Output::FullDisk ? "/dev/full" : dir.path + "/out.txt";
   const std::string err = dir.path + "/err.txt";
   const pid_t child = fork();
   if (child == 0) {
@@ -28,6 +32,7 @@ GameRun runGame(const WorkDir& dir, const std::string& arguments) {
     setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
     if (std::freopen(out.c_str(), "w", stdout) == nullptr || std::freopen(err.c_str(), "w", stderr) == nullptr)
       _exit(5);
+    if (output == Output::Closed) close(STDOUT_FILENO);
     // Through the shell: a cross-built game starts under its emulator.
     const std::string command = "exec " VORTEEL_GAME_COMMAND " " + arguments;
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -36,22 +41,39 @@ GameRun runGame(const WorkDir& dir, const std::string& arguments) {
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status)) << arguments << ": died of signal " << WTERMSIG(status);
-  return {WEXITSTATUS(status), readFile(out), readFile(err)};
+  return {WEXITSTATUS(status), output == Output::File ? readFile(out) : "", readFile(err)};
 }
 
 }  // namespace
 
 TEST(Options, HelpNamesTheOptionsTheEnvironmentAndTheFilesWithoutOpeningAWindow) {
   WorkDir dir;
-  const GameRun run = runGame(dir, "--help");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
-  for (const std::string& named : std::vector<std::string>{
-           "Usage: vorteel", "--help", "--version", "--print-controls", "VORTEEL_HOME", "XDG_DATA_HOME",
-        "VORTEEL_FULLSCREEN", "XDG_CONFIG_HOME", "SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD",
-        "SDL12COMPAT_USE_GAME_CONTROLLERS", "profiles/profile01.txt", "records/highscores1.txt",
-        dir.path + "/vorteel/controls.conf"})
-    EXPECT_NE(run.out.find(named), std::string::npos) << named << " in\n" << run.out;
+  for (const char* option : {"--help", "-h"}) {
+    const GameRun run = runGame(dir, option);
+    EXPECT_EQ(run.status, 0) << option;
+    EXPECT_EQ(run.err, "") << option;
+    for (const std::string& named : std::vector<std::string>{
+             "Usage: vorteel", "--help", "--version", "--print-controls", "VORTEEL_HOME", "XDG_DATA_HOME",
+             "VORTEEL_FULLSCREEN", "XDG_CONFIG_HOME", "SDL12COMPAT_WINDOW_SCALING", "SDL12COMPAT_SCALE_METHOD",
+             "SDL12COMPAT_USE_GAME_CONTROLLERS", "profiles/profile01.txt", "records/highscores1.txt",
+             dir.path + "/vorteel/controls.conf"})
+      EXPECT_NE(run.out.find(named), std::string::npos) << option << ": " << named << " in\n" << run.out;
+  }
+}
+
+// An answer that could not be written is no success: `--print-controls > file`
+// on a full disk would leave an empty controls file behind status 0.
+TEST(Options, AnAnswerThatCannotBeWrittenIsReportedWithStatus1) {
+  WorkDir dir;
+  for (const Output output : {Output::FullDisk, Output::Closed}) {
+    for (const char* option : {"--help", "--version", "--print-controls"}) {
+      const GameRun run = runGame(dir, option, output);
+      const std::string label = std::string(option) + (output == Output::Closed ? ", output closed" : ", disk full");
+      EXPECT_EQ(run.status, 1) << label;
+      EXPECT_EQ(run.err.find("Vorteel: cannot write to standard output: "), 0u) << label << ": " << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << label << ": " << run.err;
+    }
+  }
 }
 
 TEST(Options, VersionIsTheBuildsOwn) {
