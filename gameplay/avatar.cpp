@@ -72,7 +72,7 @@ void blink(Avatar& avatar, int32_t step) {
 
 void readControls(Avatar& avatar) {
   SDL_Event event;
-  while (pollPlayEvent(event, paused != 0)) applyControl(avatar, event);
+  while (pollPlayEvent(event, paused == 0 && levelEnding == 0)) applyControl(avatar, event);
 }
 
 struct Movement {

@@ -169,6 +169,7 @@ void runPass(LevelContext& context, LoopState& state, Uint32 now) {
   notifyPlayObserver(context, PassMoment::Begun);
   countDown(context, state, dt);
   checkField(context, state);
+  levelEnding = context.levelOver;
   clearToBlack(drawTarget);
   clearToBlack(screenSurface);
   updateAvatar(*context.avatar, step);

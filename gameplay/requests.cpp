@@ -1,6 +1,7 @@
 #include "gameplay/requests.h"
 
 uint8_t paused = 0;
+uint8_t levelEnding = 0;
 SoundRequests soundRequests{};
 int32_t pendingPoints = 0;
 uint8_t healthPickupRequest = 0;
@@ -13,4 +14,5 @@ void clearPlayRequests() {
   healthPickupRequest = 0;
   bombPickupRequest = 0;
   firePowerPickupRequest = 0;
+  levelEnding = 0;
 }

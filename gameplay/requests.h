@@ -20,6 +20,10 @@ struct SoundRequests {
 };
 
 extern uint8_t paused;
+// Set by the game loop once the level is over (the Avatar's explosion, the
+// closing countdown). Looking away from the window then pauses nothing: a pause
+// the game made for the player must not carry over into the next attempt.
+extern uint8_t levelEnding;
 extern SoundRequests soundRequests;
 extern int32_t pendingPoints;
 extern uint8_t healthPickupRequest;
@@ -27,5 +31,5 @@ extern uint8_t bombPickupRequest;
 extern uint8_t firePowerPickupRequest;
 
 // Points and pick-up rewards still waiting when a level ends belong to that
-// attempt; a new attempt starts without them.
+// attempt, as does its ending; a new attempt starts without them.
 void clearPlayRequests();

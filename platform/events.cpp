@@ -35,8 +35,8 @@ bool noted(bool taken, const SDL_Event& event) {
 
 bool pollEvent(SDL_Event& event) { return noted(takePlatformEvent(event), event); }
 
-bool pollPlayEvent(SDL_Event& event, bool playPaused) {
-  return noted(takePlatformPlayEvent(event, playPaused), event);
+bool pollPlayEvent(SDL_Event& event, bool absencePauses) {
+  return noted(takePlatformPlayEvent(event, absencePauses), event);
 }
 
 // A reader of the traces that has gone away (a closed terminal, a pipe) is no

@@ -7,8 +7,9 @@
 bool pollEvent(SDL_Event& event);
 
 // Like pollEvent, for play: the desktop player's own keys arrive as the game's,
-// and looking away from the window pauses play unless it is paused already.
-bool pollPlayEvent(SDL_Event& event, bool playPaused);
+// and looking away from the window pauses play when `absencePauses`: play is
+// running, neither paused already nor ending.
+bool pollPlayEvent(SDL_Event& event, bool absencePauses);
 
 // Turns SIGINT, SIGTERM and SIGHUP into a close request, so the game leaves
 // through its own shut-down instead of dying with a save half written. Installed

@@ -21,8 +21,7 @@ bool leavesWindow(const SDL_Event& event) {
          (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0;
 }
 
-void pauseForAbsence(std::deque<SDL_Event>& events, bool playPaused) {
-  if (playPaused) return;
+void pauseForAbsence(std::deque<SDL_Event>& events) {
   events.push_back(pauseKeyEvent(true));
   events.push_back(pauseKeyEvent(false));
 }

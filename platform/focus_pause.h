@@ -9,7 +9,8 @@
 
 bool leavesWindow(const SDL_Event& event);
 
-// Appends a press and a release of the pause key unless play is paused already
-// (`playPaused`): a press while paused would unpause. The release lets the
-// player's next press of pause unpause at once.
-void pauseForAbsence(std::deque<SDL_Event>& events, bool playPaused);
+// Appends a press and a release of the pause key. Its caller asks only while play
+// runs: a press while paused would unpause, and one while the level is ending
+// would freeze the next attempt. The release lets the player's next press of
+// pause unpause at once.
+void pauseForAbsence(std::deque<SDL_Event>& events);

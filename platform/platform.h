@@ -15,9 +15,9 @@
 bool takePlatformEvent(SDL_Event& event);
 
 // Like takePlatformEvent, for play. On the desktop the player's own keys arrive
-// as the game's keys, and looking away from the window pauses play unless it is
-// paused already.
-bool takePlatformPlayEvent(SDL_Event& event, bool playPaused);
+// as the game's keys, and looking away from the window pauses play when
+// `absencePauses`.
+bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses);
 
 // Called first, before anything opens. The desktop answers its command-line
 // options, returning the exit status when the program ends there, and reads the

@@ -28,7 +28,7 @@ bool padInStandardLayout() {
 
 bool isKeyEvent(const SDL_Event& event) { return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP; }
 
-bool takeTranslatedEvent(SDL_Event& event, KeyReader reader, bool playPaused) {
+bool takeTranslatedEvent(SDL_Event& event, KeyReader reader, bool absencePauses) {
   while (translated.empty()) {
     if (SDL_PollEvent(&event) == 0) return false;
     if (isFullscreenKey(event)) {
@@ -36,7 +36,7 @@ bool takeTranslatedEvent(SDL_Event& event, KeyReader reader, bool playPaused) {
     } else if (isPadEvent(event) && padInStandardLayout()) {
       translatePadEvent(pad, event, translated);
     } else if (reader == KeyReader::Play && leavesWindow(event)) {
-      pauseForAbsence(translated, playPaused);
+      if (absencePauses) pauseForAbsence(translated);
     } else if (!isKeyEvent(event) || translateKey(event, reader)) {
       return true;
     }
@@ -47,8 +47,8 @@ bool takeTranslatedEvent(SDL_Event& event, KeyReader reader, bool playPaused) {
 }
 
 // Select and Start together ask to close, as the window's close button does.
-bool takeEvent(SDL_Event& event, KeyReader reader, bool playPaused) {
-  if (!takeTranslatedEvent(event, reader, playPaused)) return false;
+bool takeEvent(SDL_Event& event, KeyReader reader, bool absencePauses) {
+  if (!takeTranslatedEvent(event, reader, absencePauses)) return false;
   if (completesLeaveChord(leaveChord, event)) {
     event = SDL_Event{};
     event.type = SDL_QUIT;
@@ -60,7 +60,9 @@ bool takeEvent(SDL_Event& event, KeyReader reader, bool playPaused) {
 
 bool takePlatformEvent(SDL_Event& event) { return takeEvent(event, KeyReader::Menus, false); }
 
-bool takePlatformPlayEvent(SDL_Event& event, bool playPaused) { return takeEvent(event, KeyReader::Play, playPaused); }
+bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses) {
+  return takeEvent(event, KeyReader::Play, absencePauses);
+}
 
 std::optional<int> prepareToStart(int argc, char** argv) {
   if (const std::optional<int> status = answerOptions(argc, argv)) return status;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "gameplay/avatar.h"
+#include "gameplay/game_loop.h"
 #include "gameplay/requests.h"
 #include "support/fake_clock.h"
 #include "support/input.h"
@@ -69,6 +71,25 @@ TEST_F(FocusPause, APausedGameStaysPausedAndTheMouseLeavingDoesNotPause) {
       },
       10);
   EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 0, 0}));
+}
+
+// A pause the game makes for the player belongs to play: once the level is over
+// (the Avatar's explosion, the closing countdown) looking away pauses nothing, as
+// nothing would take that pause back before the next attempt.
+TEST_F(FocusPause, LookingAwayWhileTheLevelEndsPausesNothing) {
+  for (const bool shotDown : {true, false}) {
+    TestLevel level{game.app.backBuffer, game.app.font};
+    if (shotDown) addActor(level.actors(), ActorKind::EnemyCraft, 200.0f, 150.0f)->body.health = 1000;
+    std::vector<int> seen;
+    const LoopRun run = playToTheEnd(level.context(), 3, [&](int wait) {
+      if (shotDown && wait == 2) level.avatar().body.health = 0;
+      if (wait == 4) pushActive(SDL_APPINPUTFOCUS, 0);
+      if (wait > 0) seen.push_back(paused);
+    });
+    EXPECT_EQ(run.outcome, shotDown ? LevelOutcome::ShotDown : LevelOutcome::Completed);
+    EXPECT_GT(seen.size(), 6u);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 0) << (shotDown ? "shot down" : "completed");
+  }
 }
 
 TEST(FocusPauseInMenus, TheMenusGetTheEventAsItIsAndNothingPauses) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/play_observer.h"
+#include "gameplay/requests.h"
+#include "level/level_context.h"
 #include "present/screen.h"
 #include "support/capture_stdout.h"
 #include "support/fake_clock.h"
@@ -33,6 +36,31 @@ size_t countOf(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
+}
+
+// Each attempt's passes as play presented them, and those that were paused.
+struct AttemptSeen {
+  int passes = 0;
+  int paused = 0;
+};
+std::vector<AttemptSeen> attemptsSeen;
+bool lastPassEnding = true;
+
+// A pass in play after an ending opens the next attempt. The first attempt's
+// ending is where the player looks away.
+void watchAttempts(const LevelContext& context, PassMoment moment) {
+  if (moment != PassMoment::Presented) return;
+  const bool ending = context.levelOver != 0;
+  if (!ending && lastPassEnding) attemptsSeen.emplace_back();
+  if (ending && !lastPassEnding && attemptsSeen.size() == 1) {
+    SDL_Event away{};
+    away.type = SDL_ACTIVEEVENT;
+    away.active.state = SDL_APPINPUTFOCUS;
+    SDL_PushEvent(&away);
+  }
+  lastPassEnding = ending;
+  attemptsSeen.back().passes += 1;
+  attemptsSeen.back().paused += paused;
 }
 
 class MainFlow : public ::testing::Test {
@@ -159,4 +187,38 @@ TEST_F(MainFlow, ClosingOnTheSecondTableKeepsTheAttemptsProgress) {
   EXPECT_EQ(player.next, player.steps.size()) << "last step reached: " << player.reached();
   EXPECT_EQ(readFile("profiles/profile01.txt"), "1" + padded("BO") + progressBytes('2'));
   EXPECT_EQ(readFile("records/highscores1.txt").substr(9, 30), padded("BO"));
+}
+
+// Looking away while the Avatar explodes pauses nothing: the game's own pause
+// would otherwise outlive the attempt and freeze the next one from its start.
+TEST_F(MainFlow, LookingAwayAsAnAttemptEndsLeavesTheNextAttemptRunning) {
+  writeFile("profiles/profile01.txt", "1" + padded("BO") + progressBytes('1'));
+  attemptsSeen.clear();
+  lastPassEnding = true;
+  playObserver = watchAttempts;
+  ScriptedPlayer player({
+      {"title", showsPicture(200, 0, 0), {SDLK_SPACE}},
+      {"instructions", showsPicture(0, 0, 200), {SDLK_SPACE}},
+      {"profile list", headed("Please choose a profile"), {SDLK_SPACE}},
+      {"level select", headed("Please choose a level"), {SDLK_SPACE}},
+      {"first table", headed("High Scores For This Level"), {SDLK_SPACE}},
+      {"shot down results", headed("Oh no - you were shot down!"), {SDLK_SPACE}},
+      {"second table", headed("High Scores For This Level"), {SDLK_SPACE}},
+      {"profile list again", headed("Please choose a profile"), {SDLK_SPACE}},
+      {"level select again", headed("Please choose a level"), {SDLK_SPACE}},
+      {"first table again", headed("High Scores For This Level"), {SDLK_SPACE}},
+      {"shot down again", headed("Oh no - you were shot down!"), {SDLK_SPACE}},
+      {"second table again", headed("High Scores For This Level"), {SDLK_SPACE}},
+      {"profile list at last", headed("Please choose a profile"), {SDLK_ESCAPE}},
+  });
+
+  printedBy([&] { run(app); });
+  playObserver = nullptr;
+
+  EXPECT_EQ(player.next, player.steps.size()) << "last step reached: " << player.reached();
+  ASSERT_EQ(attemptsSeen.size(), 2u);
+  for (const AttemptSeen& attempt : attemptsSeen) {
+    EXPECT_GT(attempt.passes, 0);
+    EXPECT_EQ(attempt.paused, 0);
+  }
 }

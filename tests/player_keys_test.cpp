@@ -90,17 +90,19 @@ TEST(PlayersKeys, TheAvatarFiresAndMovesOnThePlayersKeysAndNotOnTheOldOnes) {
   EXPECT_EQ(seen[20].y, 120.0f);
 }
 
-// The menus keep their own keys whatever the file says; a key given to a
-// movement moves the cursor as its arrow does.
+// The menus keep their own keys whatever the file says, Space and Escape given to
+// movements included; any other key given to a movement moves the cursor as its
+// arrow does.
 TEST(PlayersKeys, MenusKeepTheirKeysAndPlayReadsOnlyThePlayersKeys) {
-  ControlsFromFile controls("move up = i\nfire up = up\nfire left = space, j\nmove left = x\n");
+  ControlsFromFile controls(
+      "move up = i\nfire up = up\nfire left = j\nmove left = x\nmove right = space\nmove down = escape\n");
   SDL_Init(SDL_INIT_VIDEO);
   const std::vector<SDLKey> pressed = {SDLK_i, SDLK_UP, SDLK_SPACE, SDLK_j, SDLK_x, SDLK_LEFT, SDLK_ESCAPE, SDLK_a, SDLK_F1};
   for (SDLKey key : pressed) pushKey(key, true);
   EXPECT_EQ(keysTaken(pollEvent), (std::vector<SDLKey>{SDLK_UP, SDLK_UP, SDLK_SPACE, SDLK_j, SDLK_LEFT, SDLK_LEFT,
                                                         SDLK_ESCAPE, SDLK_a, SDLK_F1}));
   for (SDLKey key : pressed) pushKey(key, true);
-  const auto pollPlay = [](SDL_Event& event) { return pollPlayEvent(event, false); };
-  EXPECT_EQ(keysTaken(pollPlay), (std::vector<SDLKey>{SDLK_UP, SDLK_w, SDLK_a, SDLK_a, SDLK_LEFT, SDLK_ESCAPE}));
+  const auto pollPlay = [](SDL_Event& event) { return pollPlayEvent(event, true); };
+  EXPECT_EQ(keysTaken(pollPlay), (std::vector<SDLKey>{SDLK_UP, SDLK_w, SDLK_RIGHT, SDLK_a, SDLK_LEFT, SDLK_DOWN}));
   SDL_Quit();
 }
