@@ -13,7 +13,11 @@ if [ $# -gt 0 ]; then
   exec "$game" "$@"
 fi
 
-runtime=${VORTEEL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/vorteel}
+# A relative XDG_DATA_HOME is no data home at all: it would name another folder
+# from every folder the launcher is started in.
+data_home=${XDG_DATA_HOME:-}
+[[ $data_home == /* ]] || data_home=$HOME/.local/share
+runtime=${VORTEEL_HOME:-$data_home/vorteel}
 "$(dirname "$0")/lay-out-runtime.sh" "$data" "$runtime"
 
 # 320x240 is tiny on a desktop screen: scale the window up, keeping hard pixels.
