@@ -243,7 +243,9 @@ TEST_F(GameLoop, ADeathOnceSeenStaysADeath) {
     addActor(rammed.actors(), ActorKind::EnemyCraft, 20.0f, 30.0f, 45, 20, 3, 4.71225f, row.rammerSpeed)->body.health =
         100;
     bool fieldCleared = false;
+    int lastWait = 0;
     const LoopRun run = playToTheEnd(rammed.context(), 1, [&](int wait) {
+      lastWait = wait;
       if (wait == row.quitAtWait) pushKey(SDLK_ESCAPE, true);
       bool craftLeft = false;
       for (const Enemy* actor = rammed.actors().first; actor != nullptr; actor = actor->next)
@@ -255,6 +257,9 @@ TEST_F(GameLoop, ADeathOnceSeenStaysADeath) {
     EXPECT_EQ(rammed.avatar().score, 0) << row.what;
     if (row.rammerSpeed > 0.0f) {
       EXPECT_TRUE(fieldCleared) << "the craft left before play ended";
+    }
+    if (row.quitAtWait >= 0) {
+      EXPECT_LE(lastWait, row.quitAtWait + 1) << "the quit ends play on the pass that reads it";
     }
   }
 }

@@ -189,7 +189,8 @@ TEST_F(PadAsConsole, AStickHeldNearAnEdgeWithNoisePressesOnce) {
 }
 
 // A held stick rests again only inside 10000, keeps an axis down to tan(17.5
-// degrees) (315/1000) of the other and takes a new one past tan(27.5) (521/1000).
+// degrees) (315/1000) of the other and takes a new one past tan(27.5) (521/1000);
+// an axis reversed is a new one.
 TEST_F(PadAsConsole, AHeldStickKeepsItsDirectionWithinAMarginOfEachEdge) {
   struct Move {
     int axis;
@@ -199,6 +200,7 @@ TEST_F(PadAsConsole, AHeldStickKeepsItsDirectionWithinAMarginOfEachEdge) {
   const std::vector<Move> path = {
       {LeftY, -30000, {0}}, {LeftY, -10000, {0}}, {LeftY, -9999, {}},    {LeftY, -30000, {0}}, {LeftX, 15630, {0}},
       {LeftX, 15631, {7}},  {LeftX, 9451, {7}},   {LeftX, 9450, {0}},    {LeftX, -15631, {1}}, {LeftX, 0, {0}},
+      {LeftX, 15631, {7}},  {LeftX, -12000, {0}},
   };
   for (const Move& move : path) {
     pushAxis(move.axis, move.value);

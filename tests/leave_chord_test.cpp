@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         ChordCase{"SelectReleasedBeforeStart", true, {{padSelect, true}, {padSelect, false}, {padStart, true}}, false},
         ChordCase{"StartReleasedBeforeSelect", true, {{padStart, true}, {padStart, false}, {padSelect, true}}, false},
         ChordCase{"JoystickAsTheConsoleReadsIt", false, {{consoleSelect, true}, {consoleStart, true}}, true},
-        ChordCase{"OtherButtonsTogether", false, {{consoleStart, true}, {13, true}}, false}),
+        ChordCase{"OtherButtonsTogether", false, {{consoleStart, true}, {13, true}}, false},
+        ChordCase{"AnotherButtonWhileBothAreHeldLeavesOnce", false,
+                  {{consoleSelect, true}, {consoleStart, true}, {13, true}, {13, false}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The whole game, left from its title screen by the chord: it stops at once,
