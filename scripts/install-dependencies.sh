@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run or test, and only
-# those that are missing. Usage: install-dependencies.sh play|test|bench|fuzz|cross-arm64|cross-armhf|cross-armel|port
+# those that are missing. Usage: install-dependencies.sh play|test|deb|bench|sound|fuzz|cross-arm64|cross-armhf|cross-armel|port
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config
   libsdl1.2-compat-dev libsdl-mixer1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev fonts-ocr-a)
 case "${1:-play}" in
-  test) packages+=(libgtest-dev xvfb openbox xdotool x11-utils desktop-file-utils appstream) ;;
+  test) packages+=(libgtest-dev xvfb openbox xdotool x11-utils desktop-file-utils appstream dpkg-dev lintian) ;;
+  deb) packages+=(dpkg-dev) ;;
   bench) packages+=(valgrind xvfb xdotool bc) ;;
+  sound) packages+=(ffmpeg sox libsox-fmt-base) ;;
   fuzz) packages+=(clang libclang-rt-dev) ;;
   cross-arm64) packages+=(libgtest-dev g++-aarch64-linux-gnu qemu-user-static) ;;
   cross-armhf) packages+=(libgtest-dev g++-arm-linux-gnueabihf qemu-user-static) ;;
   cross-armel) packages+=(libgtest-dev g++-arm-linux-gnueabi qemu-user-static) ;;
-  port) packages+=(zip unzip qemu-user-static autotools-dev) ;;
+  port) packages+=(zip unzip qemu-user-static autotools-dev elfutils python3) ;;
 esac
 
 # Only the machine's own architecture counts: a package installed for another

@@ -120,6 +120,10 @@ void drums(Score& score, const Groove& groove, int bar, int bars, float velocity
                                                       {groove.closedHat, Instrument::ClosedHat},
                                                       {groove.openHat, Instrument::OpenHat},
                                                       {groove.clap, Instrument::Clap}};
+  // A groove with a bass drum opens each phrase of eight bars on a cymbal.
+  if (groove.kick != nullptr) {
+    for (int b = bar; b < bar + bars; b += 8) add(score, beatOf(b, 0), 4.0f, 0.0f, velocity, Instrument::Crash);
+  }
   for (int b = bar; b < bar + bars; ++b) {
     for (const auto& [pattern, instrument] : lanes) {
       if (pattern == nullptr) continue;

@@ -20,11 +20,16 @@ float cents(float amount) { return std::pow(2.0f, amount / 1200.0f); }
 
 // ---- Drums: the same hit every time, so each is made once and kept.
 
+// A punchy kick rather than a booming one: a short body, and the beater's click
+// on top so that it is heard on small speakers too.
 Samples kick() {
   Oscillator body;
-  return voice(0.35f, [&](float t) {
-    const float frequency = 45.0f + 110.0f * std::exp(-t / 0.035f);
-    return sine(body, frequency) * std::exp(-t / 0.16f) + (t < 0.002f ? 0.5f : 0.0f);
+  Random random = seeded(500);
+  Filter beater;
+  return voice(0.3f, [&](float t) {
+    const float frequency = 52.0f + 120.0f * std::exp(-t / 0.03f);
+    const float click = filter(beater, whiteNoise(random), 3500.0f, 0.2f).band * std::exp(-t / 0.006f);
+    return sine(body, frequency) * std::exp(-t / 0.1f) + click * 0.9f;
   });
 }
 
@@ -32,9 +37,10 @@ Samples snare() {
   Oscillator tone;
   Random random = seeded(501);
   Filter crisp;
-  return voice(0.25f, [&](float t) {
-    const float noise = filter(crisp, whiteNoise(random), 5000.0f, 0.1f).band * 1.6f;
-    return noise * std::exp(-t / 0.07f) + sine(tone, 190.0f) * std::exp(-t / 0.04f) * 0.6f;
+  return voice(0.3f, [&](float t) {
+    const FilterOutput noise = filter(crisp, whiteNoise(random), 4500.0f, 0.1f);
+    const float rattle = (noise.band + noise.high * 0.3f) * 1.5f;
+    return rattle * std::exp(-t / 0.08f) + sine(tone, 190.0f) * std::exp(-t / 0.04f) * 0.6f;
   });
 }
 
@@ -55,8 +61,22 @@ Samples clap() {
   });
 }
 
+// A cymbal: bright noise with the clangour of squares at unrelated pitches, ringing long.
+Samples crash() {
+  Random random = seeded(504);
+  Filter sizzle;
+  Oscillator metal[4];
+  const float ratios[] = {1.0f, 1.342f, 1.783f, 2.187f};
+  return voice(1.6f, [&](float t) {
+    float clang = 0.0f;
+    for (int i = 0; i < 4; ++i) clang += pulse(metal[i], 540.0f * ratios[i], 0.5f);
+    const float noise = filter(sizzle, whiteNoise(random) + clang * 0.15f, 6000.0f, 0.1f).high;
+    return noise * std::exp(-t / 0.45f) * std::min(1.0f, t / 0.002f) * 0.6f;
+  });
+}
+
 const Samples& drum(Instrument instrument) {
-  static const Samples kit[] = {kick(), snare(), hat(0.06f), hat(0.3f), clap()};
+  static const Samples kit[] = {kick(), snare(), hat(0.09f), hat(0.3f), clap(), crash()};
   return kit[static_cast<int>(instrument)];
 }
 
@@ -68,8 +88,8 @@ Samples bass(const Note& note, float held, const BandSound& sound) {
   Oscillator edge, sub;
   Filter tone;
   return voice(envelopeLength(envelope, held), [&](float t) {
-    const float cutoff = sound.bassBrightness * (0.35f + 0.65f * std::exp(-t / 0.12f));
-    const float raw = saw(edge, frequency) * 0.6f + sine(sub, frequency * 0.5f) * 0.7f;
+    const float cutoff = sound.bassBrightness * (0.5f + 1.0f * std::exp(-t / 0.08f));
+    const float raw = saw(edge, frequency) * 0.7f + sine(sub, frequency * 0.5f) * 0.35f;
     return filter(tone, raw, cutoff, 0.35f).low * envelopeAt(envelope, t, held);
   });
 }
@@ -83,7 +103,8 @@ Samples lead(const Note& note, float held, const BandSound& sound) {
     const float wobble = 1.0f + 0.005f * std::clamp((t - 0.2f) * 4.0f, 0.0f, 1.0f) * sine(vibrato, 5.5f);
     const float raw = saw(one, frequency * wobble * cents(sound.leadDetune * 0.5f)) +
                       pulse(two, frequency * wobble * cents(-sound.leadDetune * 0.5f), 0.4f) * 0.7f;
-    return filter(tone, raw, sound.leadBrightness, 0.25f).low * envelopeAt(envelope, t, held) * 0.5f;
+    const float cutoff = sound.leadBrightness * (1.6f + 1.2f * std::exp(-t / 0.1f));
+    return filter(tone, raw, cutoff, 0.25f).low * envelopeAt(envelope, t, held) * 0.5f;
   });
 }
 
@@ -94,7 +115,7 @@ Samples pad(const Note& note, float held, const BandSound& sound) {
   Filter tone;
   return voice(envelopeLength(envelope, held), [&](float t) {
     const float raw = saw(a, frequency * cents(-9.0f)) + saw(b, frequency) + saw(c, frequency * cents(8.0f));
-    const float cutoff = sound.padBrightness * (0.8f + 0.2f * sine(sweep, 0.25f));
+    const float cutoff = sound.padBrightness * (1.2f + 0.3f * sine(sweep, 0.25f));
     return filter(tone, raw, cutoff, 0.1f).low * envelopeAt(envelope, t, held) * 0.22f;
   });
 }
@@ -112,7 +133,8 @@ Samples pluck(const Note& note, float held) {
   for (size_t i = 0; i < samples.size(); ++i) {
     const size_t at = i % period;
     const float current = line[at];
-    line[at] = 0.996f * 0.5f * (current + previous);
+    // Weighted towards the newer sample, the string keeps more of its brightness.
+    line[at] = 0.996f * (0.75f * current + 0.25f * previous);
     previous = current;
     const float release = std::min(1.0f, static_cast<float>(samples.size() - i) / (0.05f * sampleRate));
     samples[i] = current * release * 0.6f;
@@ -125,7 +147,7 @@ Samples bell(const Note& note, float held) {
   Oscillator carrier, modulator;
   const float length = std::max(held, 0.3f) + 1.2f;
   return voice(length, [&](float t) {
-    const float index = 2.5f * std::exp(-t / 0.25f) + 0.3f;
+    const float index = 3.5f * std::exp(-t / 0.25f) + 1.0f;
     const float modulation = sine(modulator, frequency * 3.5f) * index;
     carrier.phase += modulation * 0.02f;
     carrier.phase -= std::floor(carrier.phase);
@@ -153,7 +175,7 @@ Samples arp(const Note& note, float held) {
   Oscillator tone;
   Filter soft;
   return voice(envelopeLength(envelope, held), [&](float t) {
-    return filter(soft, pulse(tone, frequency, 0.25f), 3200.0f, 0.2f).low * envelopeAt(envelope, t, held) * 0.4f;
+    return filter(soft, pulse(tone, frequency, 0.25f), 7000.0f, 0.2f).low * envelopeAt(envelope, t, held) * 0.4f;
   });
 }
 

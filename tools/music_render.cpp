@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "tools/instruments.h"
+#include "tools/loudness.h"
 #include "tools/synth.h"
 
 namespace {
@@ -18,14 +18,15 @@ struct Channel {
 // The mixing desk: how loud each instrument sits and how much space it gets.
 Channel channelOf(Instrument instrument) {
   switch (instrument) {
-    case Instrument::Kick: return {1.0f, 0.05f, 0.0f};
+    case Instrument::Kick: return {0.9f, 0.05f, 0.0f};
     case Instrument::Snare: return {0.55f, 0.3f, 0.0f};
-    case Instrument::ClosedHat: return {0.35f, 0.1f, 0.0f};
-    case Instrument::OpenHat: return {0.3f, 0.2f, 0.0f};
-    case Instrument::Clap: return {0.5f, 0.35f, 0.1f};
-    case Instrument::Bass: return {0.75f, 0.05f, 0.0f};
+    case Instrument::ClosedHat: return {0.6f, 0.1f, 0.0f};
+    case Instrument::OpenHat: return {0.4f, 0.2f, 0.0f};
+    case Instrument::Clap: return {0.55f, 0.35f, 0.1f};
+    case Instrument::Crash: return {0.35f, 0.25f, 0.0f};
+    case Instrument::Bass: return {0.65f, 0.05f, 0.0f};
     case Instrument::Lead: return {0.55f, 0.35f, 0.5f};
-    case Instrument::Pad: return {0.4f, 0.6f, 0.0f};
+    case Instrument::Pad: return {0.32f, 0.6f, 0.0f};
     case Instrument::Pluck: return {0.45f, 0.4f, 0.7f};
     case Instrument::Bell: return {0.5f, 0.5f, 0.6f};
     case Instrument::Brass: return {0.6f, 0.35f, 0.15f};
@@ -75,6 +76,18 @@ void addEcho(std::vector<float>& out, std::vector<float>& hallSend, const std::v
   }
 }
 
+// The master's tone: no rumble under 35 Hz, a little less weight around the bass,
+// and some air above 3 kHz.
+void equalise(std::vector<float>& samples) {
+  Filter rumble, weight, air;
+  for (float& sample : samples) {
+    const float clean = filter(rumble, sample, 35.0f, 0.0f).high;
+    const float lows = filter(weight, clean, 120.0f, 0.0f).low;
+    const float highs = filter(air, clean, 3000.0f, 0.0f).high;
+    sample = clean - lows * 0.2f + highs * 0.45f;
+  }
+}
+
 void mixNote(const Note& note, const Score& score, float secondsPerBeat, std::vector<float>& dry,
              std::vector<float>& hall, std::vector<float>& echo) {
   const Channel channel = channelOf(note.instrument);
@@ -100,13 +113,11 @@ std::vector<float> renderScore(const Score& score) {
   for (const Note& note : score.notes) mixNote(note, score, secondsPerBeat, dry, hall, echo);
   addEcho(dry, hall, echo, static_cast<size_t>(score.sound.echoBeats * secondsPerBeat * sampleRate));
   addHall(dry, hall);
-  // Level the piece, round off its loudest peaks, and let it begin and end softly.
-  double energy = 0.0;
-  for (const float sample : dry) energy += static_cast<double>(sample) * sample;
-  const auto rms = static_cast<float>(std::sqrt(energy / static_cast<double>(dry.size())));
-  const float drive = rms > 0.0f ? 0.22f / rms : 1.0f;
-  for (float& sample : dry) sample = softClip(sample * drive);
-  normalise(dry, 0.92f);
+  equalise(dry);
+  // The music sits under the sound effects (which share its volume): every tune
+  // at an RMS of -17.5 dB, its peaks limited under -3 dBTP, which leaves room for
+  // the encoder's own swing. It begins and ends softly.
+  master(dry, -17.5f, -3.0f);
   fadeEnds(dry, 0.01f, 2.5f);
   return dry;
 }

@@ -2,7 +2,7 @@
 // A piece of music as notes on a timeline of beats, with the sound of its band.
 #include <vector>
 
-enum class Instrument { Kick, Snare, ClosedHat, OpenHat, Clap, Bass, Lead, Pad, Pluck, Bell, Brass, Arp, Count };
+enum class Instrument { Kick, Snare, ClosedHat, OpenHat, Clap, Crash, Bass, Lead, Pad, Pluck, Bell, Brass, Arp, Count };
 
 struct Note {
   float beat;      // start, in beats from the top

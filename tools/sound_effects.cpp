@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "tools/loudness.h"
 #include "tools/synth.h"
 #include "tools/wav_writer.h"
 
@@ -21,10 +22,17 @@ Samples render(float seconds, const std::function<float(float)>& voice) {
   return samples;
 }
 
-// The finishing touches every effect gets: its loudness, and no click at either end.
-Samples finished(Samples samples, float peak) {
+// Effects play through the same volume as the music, so each is made louder than
+// any tune (whose RMS is at most -17.5 dB) by its RMS over its sounding length:
+// the enemy's gun, the cue a player needs most, at -12 dB, the prizes and bombs at
+// -13.5 dB, the long explosions at -14.5 dB, and the Avatar's own gun, heard
+// almost all the time, at -15.5 dB. Peaks are limited under -1.5 dBTP. Each
+// starts and stops without a click.
+constexpr float ceilingDb = -1.5f;
+
+Samples finished(Samples samples, float rmsDb) {
   fadeEnds(samples, 0.002f, 0.012f);
-  normalise(samples, peak);
+  master(samples, rmsDb, ceilingDb);
   return samples;
 }
 
@@ -55,16 +63,21 @@ Samples avatarGun() {
     const float zap = pulse(tone, glide(1700.0f, 420.0f, t, 0.1f), 0.3f);
     const float hiss = whiteNoise(random) * std::exp(-t / 0.01f) * 0.5f;
     return filter(shape, zap + hiss, 5000.0f, 0.2f).low * decay(t, 0.11f);
-  }), 0.42f);
+  }), -15.5f);
 }
 
+// The cue a player most needs: a buzzing downward sweep through a lowpass, which
+// keeps it full (a band-pass would leave a saw's edges, a train of clicks).
 Samples enemyGun() {
-  Oscillator tone, wobble;
+  Oscillator tone, edge, wobble;
+  Random random = seeded(2);
   Filter shape;
   return finished(render(0.17f, [&](float t) {
     const float frequency = glide(640.0f, 170.0f, t, 0.16f) * (1.0f + 0.08f * sine(wobble, 45.0f));
-    return filter(shape, saw(tone, frequency), 2200.0f, 0.5f).band * decay(t, 0.17f);
-  }), 0.4f);
+    const float buzz = saw(tone, frequency) + pulse(edge, frequency * 1.01f, 0.3f) * 0.6f;
+    const float spit = whiteNoise(random) * std::exp(-t / 0.012f) * 0.6f;
+    return filter(shape, buzz + spit, glide(3400.0f, 1400.0f, t, 0.17f), 0.45f).low * decay(t, 0.3f);
+  }), -12.0f);
 }
 
 Samples explosion(float length, float brightness, float thumpFrom, uint64_t seed) {
@@ -84,7 +97,7 @@ Samples explosion(float length, float brightness, float thumpFrom, uint64_t seed
   });
 }
 
-Samples rising(const std::vector<float>& notes, float spacing, float length, float peak) {
+Samples rising(const std::vector<float>& notes, float spacing, float length, float rmsDb) {
   Samples samples(static_cast<size_t>((spacing * static_cast<float>(notes.size() - 1) + length) * sampleRate), 0.0f);
   for (size_t i = 0; i < notes.size(); ++i) {
     Oscillator tone, sparkle;
@@ -96,15 +109,15 @@ Samples rising(const std::vector<float>& notes, float spacing, float length, flo
     });
     mixInto(samples, note, spacing * static_cast<float>(i), 1.0f);
   }
-  return finished(samples, peak);
+  return finished(samples, rmsDb);
 }
 
-Samples pointsChime(const std::vector<float>& notes, float spacing, float length, float peak) {
+Samples pointsChime(const std::vector<float>& notes, float spacing, float length, float rmsDb) {
   Samples samples(static_cast<size_t>((spacing * static_cast<float>(notes.size() - 1) + length) * sampleRate), 0.0f);
   for (size_t i = 0; i < notes.size(); ++i) {
     mixInto(samples, chime(notes[i], i + 1 == notes.size() ? length : spacing * 2.0f, 0.45f), spacing * static_cast<float>(i), 1.0f);
   }
-  return finished(samples, peak);
+  return finished(samples, rmsDb);
 }
 
 Samples healthPack() {
@@ -119,7 +132,7 @@ Samples healthPack() {
       return triangle(tone, frequency * (1.0f + 0.006f * sine(vibrato, 6.0f))) * swell;
     }), 0.07f * static_cast<float>(i), 0.5f);
   }
-  return finished(samples, 0.65f);
+  return finished(samples, -13.5f);
 }
 
 Samples extraBomb() {
@@ -132,7 +145,7 @@ Samples extraBomb() {
     const float rise = filter(sweep, saw(whoosh, glide(180.0f, 900.0f, t, 0.5f)), glide(400.0f, 4000.0f, t, 0.5f), 0.6f).low;
     const float riseLevel = std::clamp((t - 0.05f) / 0.1f, 0.0f, 1.0f) * decay(t - 0.05f, 0.6f);
     return clunk + rise * 0.5f * riseLevel;
-  }), 0.7f);
+  }), -13.5f);
 }
 
 Samples smartBomb() {
@@ -149,7 +162,7 @@ Samples smartBomb() {
     crackle *= 0.99f;
     const float crack = filter(crackleTone, crackle * whiteNoise(random), 5000.0f, 0.3f).band;
     return chargeUp + wind * 2.2f + low * 1.1f + crack * 0.7f;
-  }), 0.9f);
+  }), -13.5f);
 }
 
 Samples fanfare() {
@@ -167,19 +180,19 @@ Samples fanfare() {
       return filter(brass, saw(tone, frequency * wobble), bright, 0.2f).low * std::min(1.0f, t / 0.01f) * decay(t, length * 1.4f);
     }), starts[i], 1.0f);
   }
-  return finished(samples, 0.7f);
+  return finished(samples, -13.5f);
 }
 
 Samples toggle() {
   Oscillator tone;
-  return finished(render(0.06f, [&](float t) { return pulse(tone, t < 0.02f ? 880.0f : 1320.0f, 0.5f) * decay(t, 0.06f); }), 0.4f);
+  return finished(render(0.06f, [&](float t) { return pulse(tone, t < 0.02f ? 880.0f : 1320.0f, 0.5f) * decay(t, 0.06f); }), -15.0f);
 }
 
 Samples affirm() {
   Samples samples(static_cast<size_t>(0.28f * sampleRate), 0.0f);
   mixInto(samples, chime(79.0f, 0.12f, 0.3f), 0.0f, 1.0f);
   mixInto(samples, chime(86.0f, 0.2f, 0.3f), 0.07f, 1.0f);
-  return finished(samples, 0.55f);
+  return finished(samples, -15.0f);
 }
 
 struct Effect {
@@ -193,12 +206,12 @@ std::vector<std::string> writeSoundEffects(const std::string& directory) {
   const Effect effects[] = {
       {"avatar_gun", avatarGun},
       {"enemy_gun", enemyGun},
-      {"avatar_explode", [] { return finished(explosion(1.6f, 3000.0f, 90.0f, 3), 0.95f); }},
-      {"enemy_explode", [] { return finished(explosion(0.8f, 4500.0f, 130.0f, 4), 0.8f); }},
-      {"double_fire", [] { return rising({64.0f, 71.0f}, 0.09f, 0.3f, 0.6f); }},
-      {"triple_fire", [] { return rising({64.0f, 68.0f, 71.0f, 76.0f}, 0.08f, 0.35f, 0.65f); }},
-      {"points_500", [] { return pointsChime({83.0f, 88.0f}, 0.08f, 0.36f, 0.6f); }},
-      {"points_100", [] { return pointsChime({93.0f}, 0.0f, 0.16f, 0.5f); }},
+      {"avatar_explode", [] { return finished(explosion(1.6f, 3000.0f, 90.0f, 3), -14.5f); }},
+      {"enemy_explode", [] { return finished(explosion(0.8f, 4500.0f, 130.0f, 4), -14.5f); }},
+      {"double_fire", [] { return rising({64.0f, 71.0f}, 0.09f, 0.3f, -13.5f); }},
+      {"triple_fire", [] { return rising({64.0f, 68.0f, 71.0f, 76.0f}, 0.08f, 0.35f, -13.5f); }},
+      {"points_500", [] { return pointsChime({83.0f, 88.0f}, 0.08f, 0.36f, -13.5f); }},
+      {"points_100", [] { return pointsChime({93.0f}, 0.0f, 0.16f, -13.5f); }},
       {"health_pack", healthPack},
       {"made_leaderboard", fanfare},
       {"extra_bomb", extraBomb},

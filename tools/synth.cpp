@@ -87,16 +87,6 @@ float envelopeAt(const Envelope& envelope, float time, float held) {
 
 float envelopeLength(const Envelope& envelope, float held) { return held + envelope.release; }
 
-float softClip(float sample) { return std::tanh(sample); }
-
-void normalise(std::vector<float>& samples, float peak) {
-  float loudest = 0.0f;
-  for (const float sample : samples) loudest = std::max(loudest, std::abs(sample));
-  if (loudest <= 0.0f) return;
-  const float gain = peak / loudest;
-  for (float& sample : samples) sample *= gain;
-}
-
 void fadeEnds(std::vector<float>& samples, float fadeInSeconds, float fadeOutSeconds) {
   const auto count = static_cast<int>(samples.size());
   const int fadeIn = std::min(count, static_cast<int>(fadeInSeconds * sampleRate));

@@ -42,9 +42,5 @@ struct Envelope {
 float envelopeAt(const Envelope& envelope, float time, float held);
 float envelopeLength(const Envelope& envelope, float held);
 
-// Gentle saturation for the master bus: loud peaks round off instead of clipping.
-float softClip(float sample);
-// Scales the sound so that its loudest sample reaches `peak`.
-void normalise(std::vector<float>& samples, float peak);
 // Short fades at both ends, so that the sound starts and stops without a click.
 void fadeEnds(std::vector<float>& samples, float fadeInSeconds, float fadeOutSeconds);
