@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing and builds the release build in build/release, the
-# benchmark included. Shared by play.sh and build-deb.sh.
+# benchmark included, hardened as every build a player runs (cmake/hardening.cmake).
+# Used by play.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

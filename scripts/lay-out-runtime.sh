@@ -11,7 +11,8 @@ mkdir -p "$runtime/records" "$runtime/profiles"
 for folder in fonts sprites backgrounds sounds music; do
   if [ -d "$assets/$folder" ]; then
     mkdir -p "$runtime/$folder"
-    cp -R "$assets/$folder/." "$runtime/$folder/"
+    # -L: the Debian package's font is a link into another package's folder.
+    cp -RL "$assets/$folder/." "$runtime/$folder/"
   fi
 done
 for slot in 1 2 3 4 5; do

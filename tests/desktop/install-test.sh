@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the game from a build into a temporary prefix and checks that every
 # file is where desktops look for it, that the desktop entry and the metainfo
-# validate, and that the launcher lays out a fresh runtime directory and starts
-# the game there, headless.
+# validate, that the Debian changelog keeps in step with the metainfo's releases,
+# and that the launcher lays out a fresh runtime directory and starts the game
+# there, headless.
 # Usage: install-test.sh <build dir>
 set -euo pipefail
 source "$(dirname "$0")/await.sh"
@@ -62,6 +63,14 @@ answer=$(HOME=$work/home XDG_DATA_HOME=$work/data SDL_VIDEODRIVER=nosuchdriver "
 # Software centres show the newest release of the metainfo: the same version.
 newest=$(grep -o -m1 '<release version="[^"]*"' "$prefix/share/metainfo/org.vorteel.Vorteel.metainfo.xml" | cut -d'"' -f2)
 [ "$answer" = "vorteel $newest" ] || fail "the metainfo's newest release is $newest, the game says: $answer"
+# The Debian package's changelog lists the same releases, newest first, on the same days.
+changelog=$(dirname "$0")/../../desktop/changelog
+releases=$(grep -o '<release version="[^"]*" date="[^"]*"' "$prefix/share/metainfo/org.vorteel.Vorteel.metainfo.xml" |
+  cut -d'"' -f2,4 | tr '"' ' ')
+changes=$(paste -d' ' <(sed -nE 's/^vorteel \(([^)]*)\).*/\1/p' "$changelog") \
+  <(sed -nE 's/^ -- .*>  (.*)$/\1/p' "$changelog" | while read -r day; do date -u -d "$day" +%F; done))
+[ "$changes" = "$releases" ] ||
+  fail "desktop/changelog has the releases"$'\n'"$changes"$'\n'"the metainfo has"$'\n'"$releases"
 
 # A player's saves survive the launcher; everything else is laid out afresh.
 runtime=$work/data/vorteel
