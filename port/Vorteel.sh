@@ -1,38 +1,103 @@
 #!/bin/bash
-# Starts Vorteel from a handheld firmware's ports folder (or as `sh Vorteel.sh`
-# from anywhere). The game, its libraries and the player's saves all live in the
-# vorteel folder beside this script.
+# Starts Vorteel from a handheld firmware's ports menu, or by hand with
+# `bash Vorteel.sh`. The game, its libraries for 64-bit and 32-bit ARM, and the
+# player's saves all live in the game's folder, vorteel.
 
-# The firmware's shared port helpers, where it has them: they name the device's
-# pad layout and the processor family.
+# Every path is worked out before anything is sourced: a sourced helper may
+# change the working folder, and the firmware may start this by a relative path.
+here=$(cd "$(dirname "$0")" >/dev/null && pwd)
+data_home=${XDG_DATA_HOME:-$HOME/.local/share}
+
+# The ports system's helpers, where the firmware has them, in the order the
+# ports' launchers look for them: they name the folders, the device's pad
+# mapping and its processor family.
 controlfolder=
-for folder in /opt/system/Tools/PortMaster /opt/tools/PortMaster /roms/ports/PortMaster; do
+for folder in /opt/system/Tools/PortMaster /opt/tools/PortMaster "$data_home/PortMaster" /roms/ports/PortMaster; do
   if [ -f "$folder/control.txt" ]; then
     controlfolder=$folder
     break
   fi
 done
-if [ -n "$controlfolder" ]; then
-  . "$controlfolder/control.txt"
-  [ -f "$controlfolder/device_info.txt" ] && . "$controlfolder/device_info.txt"
+# control.txt sets controlfolder again, after its own search, which knows fewer
+# places: this launcher keeps the folder it found.
+control=$controlfolder
+
+if [ -n "$control" ]; then
+  source "$control/control.txt"
+  [ -f "$control/mod_${CFW_NAME}.txt" ] && source "$control/mod_${CFW_NAME}.txt"
   get_controls
-  [ -n "$sdl_controllerconfig" ] && export SDL_GAMECONTROLLERCONFIG="$sdl_controllerconfig"
+  # Helpers written for another layout look for their database elsewhere and
+  # come back without a mapping: the device's line is in this folder's.
+  if [ -z "$sdl_controllerconfig" ] && [ -n "$DEVICE" ] && [ -f "$control/gamecontrollerdb.txt" ]; then
+    sdl_controllerconfig=$(grep -F -e "$DEVICE" "$control/gamecontrollerdb.txt")
+  fi
 fi
 
-here=$(cd "$(dirname "$0")" && pwd)
-game=$here/vorteel
+# The game's folder is where the ports system puts it; without the ports system,
+# or where it holds no game, the one beside this script.
+game=
+[ -n "$control" ] && [ -n "$directory" ] && [ -d "/$directory/ports/vorteel" ] && game=/$directory/ports/vorteel
+[ -z "$game" ] && game=$here/vorteel
+if [ ! -d "$game" ]; then
+  echo "Vorteel: no game folder at $game" >&2
+  exit 1
+fi
+
+# One build for each processor family, chosen as the ports system names it.
+case "${DEVICE_ARCH:-$(uname -m)}" in
+  aarch64 | arm64) arch=aarch64 ;;
+  armhf | armv7* | armv8l | armv6*) arch=armhf ;;
+  *)
+    echo "Vorteel: no build for ${DEVICE_ARCH:-$(uname -m)} (it runs on aarch64 and armhf)" >&2
+    exit 1
+    ;;
+esac
+program=$game/vorteel.$arch
+
+# The device's pad mapping. A mapping too long for one environment string (the
+# whole database, for a pad the helpers do not know) goes to the game as a file.
+if [ -n "$sdl_controllerconfig" ]; then
+  if [ ${#sdl_controllerconfig} -le 32768 ]; then
+    export SDL_GAMECONTROLLERCONFIG="$sdl_controllerconfig"
+  else
+    unset SDL_GAMECONTROLLERCONFIG
+    printf '%s\n' "$sdl_controllerconfig" >"$game/gamecontrollerdb.txt"
+    export SDL_GAMECONTROLLERCONFIG_FILE="$game/gamecontrollerdb.txt"
+  fi
+fi
+
 cd "$game" || exit 1
+# The saves' folders and empty profile slots, made where missing: a newer copy of
+# the folder holds none, so an update never overwrites a save.
+mkdir -p profiles records
+for slot in 1 2 3 4 5; do
+  [ -e "profiles/profile0$slot.txt" ] || printf '0' >"profiles/profile0$slot.txt"
+done
+# An unpacker may drop the run bit.
+chmod +x "$program" 2>/dev/null
 
-# The pictures, sounds and music are refreshed from data/ at every start; the
-# profiles and high scores are created only where missing, so an update of the
-# folder never overwrites a save.
-sh ./lay-out-runtime.sh data . || exit 1
-
-export LD_LIBRARY_PATH="$game/libs${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+export LD_LIBRARY_PATH="$game/libs.$arch${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # The device's pad in SDL's standard layout, read as the console's buttons.
 export SDL12COMPAT_USE_GAME_CONTROLLERS=1
 # The whole screen, the 4:3 picture kept, hard pixels.
 export VORTEEL_FULLSCREEN=1
 export SDL12COMPAT_SCALE_METHOD=nearest
 
-exec ./vorteel >"$game/log.txt" 2>&1
+declare -F pm_platform_helper >/dev/null && pm_platform_helper "$program"
+
+# The game runs as this script's child so the helpers can tidy up after it; a
+# signal to this script is passed on, and the game leaves through its own
+# shut-down, whose status this script ends with.
+"$program" >"$game/log.txt" 2>&1 &
+pid=$!
+trap 'stopping=1; kill -TERM "$pid" 2>/dev/null' TERM INT HUP
+while :; do
+  stopping=
+  wait "$pid"
+  status=$?
+  [ -z "$stopping" ] && break
+done
+trap - TERM INT HUP
+
+declare -F pm_finish >/dev/null && pm_finish
+exit "$status"
