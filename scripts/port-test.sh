@@ -466,6 +466,8 @@ for arch in "${architectures[@]}"; do
   register_emulator
   prepare_device
   check_elf_files
+  scripts/check-hardening.sh "$unpacked/vorteel/vorteel.$device_arch" | sed 's/^/  /' ||
+    fail "the $device_arch game is not hardened"
   run_cases
   echo "  $arch took $(($(date +%s) - arch_start)) s on the device."
 done
