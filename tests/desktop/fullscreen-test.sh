@@ -8,12 +8,7 @@ game=$1
 assets=$2
 source=$3
 
-for tool in Xvfb openbox xdotool xwininfo xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is missing (scripts/install-dependencies.sh test installs it)"
-    exit 77
-  fi
-done
+require_tools Xvfb openbox xdotool xwininfo xprop
 
 work=$(mktemp -d)
 servers=()

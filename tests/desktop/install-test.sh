@@ -9,12 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/await.sh"
 build=$1
 
-for tool in desktop-file-validate appstreamcli; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is missing (scripts/install-dependencies.sh test installs it)"
-    exit 77
-  fi
-done
+require_tools desktop-file-validate appstreamcli
 
 work=$(mktemp -d)
 game_pid=

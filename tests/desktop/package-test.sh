@@ -9,12 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/await.sh"
 source_dir=$(cd "$1" && pwd)
 
-for tool in lintian dpkg-buildflags; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is missing (scripts/install-dependencies.sh test installs it)"
-    exit 77
-  fi
-done
+require_tools lintian dpkg-buildflags
 
 work=$(mktemp -d)
 game_pid=
