@@ -1,5 +1,5 @@
-#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -221,10 +221,35 @@ TEST(StartUp, ASecondGameInTheSameFolderSaysSoAndExitsWith1UntilTheFirstEnds) {
   EXPECT_FALSE(fileExists(crashed));
 }
 
+namespace {
+
+// Makes the working directory one the game may not write to: for root, whom
+// permissions do not bind, a read-only mount of it, entered anew (the working
+// directory would still name the folder beneath the mount); its mode for anyone else.
+bool makeWorkingDirectoryReadOnly(const std::string& path) {
+  if (geteuid() != 0) return chmod(".", 0555) == 0;
+  if (mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+  if (mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0 || chdir(path.c_str()) != 0) {
+    umount2(path.c_str(), MNT_DETACH);
+    return false;
+  }
+  return true;
+}
+
+void makeWorkingDirectoryWritable(const std::string& path) {
+  if (geteuid() != 0) {
+    chmod(".", 0755);
+    return;
+  }
+  if (chdir("/") == 0 && umount2(path.c_str(), MNT_DETACH) == 0 && chdir(path.c_str()) == 0) return;
+  ADD_FAILURE() << "could not leave the read-only mount of " << path;
+}
+
+}  // namespace
+
 // Where a game can play, it can keep the folder: nothing is created for the lock,
-// so a folder the player may not write to is guarded too (the games run as the
-// user "nobody" when the tests run as root), and a FIFO an older game's lock file
-// name now holds cannot stop the start.
+// so a folder the game may not write to is guarded too, and a FIFO at the name
+// of an older game's lock file cannot stop the start.
 TEST(StartUp, EveryFolderAGameCanPlayInKeepsASecondGameOut) {
   const struct {
     const char* what;
@@ -236,22 +261,19 @@ TEST(StartUp, EveryFolderAGameCanPlayInKeepsASecondGameOut) {
     ASSERT_EQ(mkfifo(".vorteel.lock", 0666), 0);
     char outputs[] = "/tmp/vorteel-outputs-XXXXXX";
     ASSERT_NE(mkdtemp(outputs), nullptr);
-    chmod(outputs, 0777);
-    if (c.readOnly) chmod(".", 0555);
-    void (*asPlayer)() = nullptr;
-    if (c.readOnly && geteuid() == 0) asPlayer = [] {
-      if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0)
-        _exit(8);
-    };
+    if (c.readOnly && !makeWorkingDirectoryReadOnly(installation.path)) {
+      std::filesystem::remove_all(outputs);
+      GTEST_SKIP() << "cannot make a folder read-only for this user here (as root: no read-only bind mount)";
+    }
     const std::string first = std::string(outputs) + "/first.txt";
-    const pid_t running = startGame(first, "/dev/null", asPlayer);
+    const pid_t running = startGame(first, "/dev/null");
     const bool started = waitForTitleScreen(running, first);
     const std::string output = std::string(outputs) + "/second.txt";
     const std::string errors = std::string(outputs) + "/second-errors.txt";
-    const int status = started ? waitForExit(startGame(output, errors, asPlayer), output) : -1;
+    const int status = started ? waitForExit(startGame(output, errors), output) : -1;
     endGame(running);
     const std::string reported = readFile(errors);
-    chmod(".", 0755);
+    if (c.readOnly) makeWorkingDirectoryWritable(installation.path);
     std::filesystem::remove_all(outputs);
     EXPECT_TRUE(started) << c.what;
     EXPECT_EQ(status, 1) << c.what;
