@@ -13,6 +13,7 @@
 #endif
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -226,19 +227,11 @@ void reportPassSpacing() {
                percentOf(oneUnitByTicks, intervals), percentOf(lateByTicks, intervals));
 }
 
-void report(int32_t outcome) {
+#ifdef __GLIBC__
+void reportPeakMemory() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::fprintf(stderr, "level %d: %s after %d frames, score %d, health %d of %d left\n", run.options.level,
-               outcomeName(outcome), run.frames, run.score, run.health, run.options.startingHealth);
-  std::fprintf(stderr, "frames per CPU second: %.0f\n", run.frames / sum(run.whole));
-  std::fprintf(stderr, "game work per frame: mean %.1f us, p99 %.1f us\n", mean(run.work) * 1e6,
-               percentile(run.work, 0.99) * 1e6);
-  std::fprintf(stderr, "whole frame: mean %.1f us, p99 %.1f us\n", mean(run.whole) * 1e6,
-               percentile(run.whole, 0.99) * 1e6);
   std::fprintf(stderr, "peak resident memory: %ld KiB\n", usage.ru_maxrss);
-  std::fprintf(stderr, "level load (set-up to first frame, CPU): %.1f ms\n", run.firstFrame * 1e3);
-  if (run.options.realTime) reportPassSpacing();
 }
 
 long residentKiB() {
@@ -251,6 +244,28 @@ long residentKiB() {
 void reportMemory(int attempt) {
   std::fprintf(stderr, "run %d: resident %ld KiB, heap in use %zu bytes\n", attempt, residentKiB(),
                mallinfo2().uordblks);
+}
+#else
+// The console's C library keeps no count of the process's pages, only of its heap.
+void reportPeakMemory() {}
+
+void reportMemory(int attempt) {
+  std::fprintf(stderr, "run %d: heap in use %d bytes\n", attempt, mallinfo().uordblks);
+}
+#endif
+
+void report(int32_t outcome) {
+  std::fprintf(stderr, "level %d: %s after %d frames, score %" PRId32 ", health %" PRId32 " of %d left\n",
+               run.options.level, outcomeName(outcome), run.frames, run.score, run.health,
+               run.options.startingHealth);
+  std::fprintf(stderr, "frames per CPU second: %.0f\n", run.frames / sum(run.whole));
+  std::fprintf(stderr, "game work per frame: mean %.1f us, p99 %.1f us\n", mean(run.work) * 1e6,
+               percentile(run.work, 0.99) * 1e6);
+  std::fprintf(stderr, "whole frame: mean %.1f us, p99 %.1f us\n", mean(run.whole) * 1e6,
+               percentile(run.whole, 0.99) * 1e6);
+  reportPeakMemory();
+  std::fprintf(stderr, "level load (set-up to first frame, CPU): %.1f ms\n", run.firstFrame * 1e3);
+  if (run.options.realTime) reportPassSpacing();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "gameplay/removal.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include "enemies/enemy.h"
@@ -55,7 +56,7 @@ bool mayDrop(const Enemy& dead) {
 }
 
 void dropPickUp(Enemy& dead, int32_t roll6) {
-  std::printf("   %d    ", roll6);
+  std::printf("   %" PRId32 "    ", roll6);
   appendAt(dead, firstPickUpSprite + roll6, pickUpHeading, pickUpSpeed, ActorKind::PickUp);
 }
 

@@ -1,3 +1,4 @@
+#include <cinttypes>
 #include <cstdio>
 
 #include "level/level_context.h"
@@ -10,6 +11,6 @@ void drawText(const LevelContext& context, const char* text, int x, int y, int r
 
 void drawNumber(const LevelContext& context, int32_t value, int x, int y, int red, int green, int blue) {
   char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", value);
+  std::snprintf(digits, sizeof digits, "%" PRId32, value);
   drawText(context, digits, x, y, red, green, blue);
 }

@@ -129,8 +129,8 @@ void drawSpans(const VisibleRuns& runs, const ClippedCopy& copy, SDL_Surface* ta
   for (int y = copy.sourceY; y < copy.sourceY + copy.height; ++y, ++rowStart, dest += destPitch) {
     const VisibleRun* last = allRuns + rowStart[1];
     for (const VisibleRun* run = allRuns + rowStart[0]; run != last && run->start < end; ++run) {
-      const int first = std::max(run->start, copy.sourceX);
-      const int stop = std::min(run->start + run->length, end);
+      const int first = std::max<int>(run->start, copy.sourceX);
+      const int stop = std::min<int>(run->start + run->length, end);
       if (stop > first) drawSpan(*run, y, first, dest + (first + shift), stop - first);
     }
   }
@@ -162,8 +162,8 @@ SDL_Rect visiblePart(const VisibleRuns& runs, const ClippedCopy& copy) {
     for (int32_t at = runs.rowStarts[y]; at < runs.rowStarts[y + 1]; ++at) {
       const VisibleRun& run = runs.runs[at];
       if (run.start >= end) break;
-      const int first = std::max(run.start, copy.sourceX);
-      const int stop = std::min(run.start + run.length, end);
+      const int first = std::max<int>(run.start, copy.sourceX);
+      const int stop = std::min<int>(run.start + run.length, end);
       if (stop <= first) continue;
       left = std::min(left, first);
       right = std::max(right, stop);
