@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run or test, and only
-# those that are missing. Usage: install-dependencies.sh play|test|deb|bench|sound|fuzz|cross-arm64|cross-armhf|cross-armel|port
+# those that are missing. Usage: install-dependencies.sh play|test|deb|bench|sound|fuzz|cross-arm64|cross-armhf|cross-armel|port|gp2x
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config
@@ -16,6 +16,8 @@ case "${1:-play}" in
   cross-armhf) packages+=(libgtest-dev g++-arm-linux-gnueabihf qemu-user-static) ;;
   cross-armel) packages+=(libgtest-dev g++-arm-linux-gnueabi qemu-user-static) ;;
   port) packages+=(zip unzip qemu-user-static autotools-dev elfutils python3) ;;
+  gp2x) packages+=(gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib linux-libc-dev-armel-cross
+    googletest qemu-user-static zip unzip) ;;
 esac
 
 # Only the machine's own architecture counts: a package installed for another
