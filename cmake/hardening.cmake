@@ -5,7 +5,6 @@
 # the binary. The game's own targets ask for it; the sanitizer and fuzz builds
 # bring their own instrumentation and are left as they are, and the checked
 # calls need the optimizer, so a build without it goes without them.
-include(CheckPIESupported)
 
 if(VORTEEL_SANITIZE OR VORTEEL_FUZZ)
   function(vorteel_harden target)
@@ -13,11 +12,21 @@ if(VORTEEL_SANITIZE OR VORTEEL_FUZZ)
   return()
 endif()
 
-check_pie_supported(LANGUAGES CXX)
+# A program for a C library without a system (the console's, fully static) has
+# no loader to place it or to bind its relocations: it keeps the rest.
+if(CMAKE_SYSTEM_NAME STREQUAL "Generic")
+  set(VORTEEL_LOADED OFF)
+else()
+  set(VORTEEL_LOADED ON)
+  include(CheckPIESupported)
+  check_pie_supported(LANGUAGES CXX)
+endif()
 
 function(vorteel_harden target)
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_compile_options(${target} PRIVATE -fstack-protector-strong
     "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
-  target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
+  if(VORTEEL_LOADED)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now)
+  endif()
 endfunction()

@@ -21,7 +21,8 @@ bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses);
 
 // Called first, before anything opens. The desktop answers its command-line
 // options, returning the exit status when the program ends there, and reads the
-// player's controls; the console takes no arguments.
+// player's controls; the console takes no arguments and makes the folders of
+// its saves where they are missing.
 std::optional<int> prepareToStart(int argc, char** argv);
 
 // Called once the video mode is set: the desktop may start in fullscreen.
