@@ -1,0 +1,285 @@
+// Counts guest instructions per frame from a qemu-user log written with
+// `-d in_asm,nochain,exec`. A frame runs from one entry into the marker
+// function to the next. Only the thread that runs main (cpu 0) is counted.
+//
+// Usage: arm_instruction_counter [--from N] [--to M] MARKER_ADDRESS [LOG]
+// The log is read from LOG, or from standard input when LOG is absent or "-".
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using Count = std::uint64_t;
+
+constexpr std::string_view traceTag = "Trace ";
+constexpr std::string_view stoppedTag = "Stopped execution of TB chain before ";
+constexpr std::string_view translationTag = "IN:";
+constexpr useconds_t fillMicroseconds = 2000;
+// More cpus than threads any program here starts means a garbled line.
+constexpr std::uint64_t cpuLimit = 4096;
+
+// Reads a hexadecimal number at the front of `text`, with or without "0x".
+std::optional<std::uint64_t> takeHex(std::string_view& text) {
+  if (text.starts_with("0x")) text.remove_prefix(2);
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (error != std::errc{}) return std::nullopt;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
+
+std::optional<std::uint64_t> takeDecimal(std::string_view& text) {
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{}) return std::nullopt;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
+
+bool skip(std::string_view& text, std::string_view expected) {
+  if (!text.starts_with(expected)) return false;
+  text.remove_prefix(expected.size());
+  return true;
+}
+
+// One logged execution of a block. It is held back until the same cpu logs its
+// next block, since a "Stopped execution" line may follow to say it never ran.
+struct Execution {
+  std::uint64_t host = 0;
+  std::uint32_t pc = 0;
+  std::uint32_t size = 0;
+  Count order = 0;
+  bool pending = false;
+};
+
+class FrameCounter {
+ public:
+  explicit FrameCounter(std::uint32_t marker) : marker_(marker) { sizes_.reserve(1 << 16); }
+
+  void line(std::string_view text) {
+    if (inTranslation_ && !text.starts_with("0x")) endTranslation(text);
+    if (text.starts_with(traceTag)) return execution(text.substr(traceTag.size()));
+    if (text.starts_with("0x")) return instruction(text);
+    if (text.starts_with(stoppedTag)) return stopped(text.substr(stoppedTag.size()));
+    if (text.starts_with(translationTag)) inTranslation_ = true;
+  }
+
+  void finish() {
+    if (inTranslation_) endTranslation({});
+    for (std::size_t cpu = 0; cpu < running_.size(); ++cpu) commit(cpu);
+  }
+
+  const std::vector<Count>& frames() const { return frames_; }
+  Count beforeFirstFrame() const { return before_; }
+  Count otherThreads() const { return others_; }
+  Count untranslated() const { return untranslated_; }
+  Count malformed() const { return malformed_; }
+
+ private:
+  void instruction(std::string_view text) {
+    if (!inTranslation_) return;
+    if (blockSize_ == 0) {
+      const auto pc = takeHex(text);
+      if (!pc) return void(++malformed_);
+      blockPc_ = static_cast<std::uint32_t>(*pc);
+    }
+    ++blockSize_;
+  }
+
+  // A listing ends with an empty line; anything else there (the disassembler
+  // giving up) leaves the block's size unknown. A block translated again at the
+  // same pc replaces the earlier translation.
+  void endTranslation(std::string_view next) {
+    if (!next.empty()) ++malformed_;
+    if (blockSize_ > 0) sizes_[blockPc_] = blockSize_;
+    inTranslation_ = false;
+    blockSize_ = 0;
+  }
+
+  void execution(std::string_view text) {
+    const auto cpu = takeDecimal(text);
+    std::optional<std::uint64_t> host, pc;
+    if (cpu && skip(text, ": ")) host = takeHex(text);
+    if (host && skip(text, " [") && takeHex(text) && skip(text, "/")) pc = takeHex(text);
+    if (!pc || *cpu >= cpuLimit) return void(++malformed_);
+    const auto found = sizes_.find(static_cast<std::uint32_t>(*pc));
+    if (found == sizes_.end()) return void(++untranslated_);
+    if (running_.size() <= *cpu) running_.resize(*cpu + 1);
+    commit(*cpu);
+    running_[*cpu] = {*host, found->first, found->second, ++order_, true};
+  }
+
+  // The block named did not run: drop the latest execution of it, whichever cpu logged it.
+  void stopped(std::string_view text) {
+    const auto host = takeHex(text);
+    if (!host) return void(++malformed_);
+    Execution* latest = nullptr;
+    for (auto& run : running_) {
+      if (run.pending && run.host == *host && (!latest || run.order > latest->order)) latest = &run;
+    }
+    if (latest) latest->pending = false;
+  }
+
+  void commit(std::size_t cpu) {
+    Execution& run = running_[cpu];
+    if (!run.pending) return;
+    run.pending = false;
+    if (cpu != 0) return void(others_ += run.size);
+    if (run.pc == marker_) frames_.push_back(0);
+    (frames_.empty() ? before_ : frames_.back()) += run.size;
+  }
+
+  std::uint32_t marker_;
+  std::unordered_map<std::uint32_t, std::uint32_t> sizes_;
+  bool inTranslation_ = false;
+  std::uint32_t blockPc_ = 0;
+  std::uint32_t blockSize_ = 0;
+  std::vector<Execution> running_;
+  Count order_ = 0;
+  std::vector<Count> frames_;
+  Count before_ = 0;
+  Count others_ = 0;
+  Count untranslated_ = 0;
+  Count malformed_ = 0;
+};
+
+// Feeds every line of `fd` to the counter. qemu writes its log a line at a time:
+// reading a pipe as soon as anything is in it would wake this process for every
+// line and slow qemu down by half, so the pipe is made large and, when found
+// nearly empty, left to fill a while.
+bool readLines(int fd, FrameCounter& counter) {
+  constexpr int pipeSize = 1 << 20;
+  const bool isPipe = fcntl(fd, F_SETPIPE_SZ, pipeSize) >= 0;
+  std::vector<char> buffer(1 << 22);
+  std::size_t kept = 0;
+  for (;;) {
+    const ssize_t got = read(fd, buffer.data() + kept, buffer.size() - kept);
+    if (got < 0) return false;
+    if (got == 0) break;
+    if (isPipe && got < pipeSize / 4) usleep(fillMicroseconds);
+    const char* start = buffer.data();
+    const char* end = start + kept + static_cast<std::size_t>(got);
+    while (const char* newline =
+               static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(end - start)))) {
+      counter.line({start, static_cast<std::size_t>(newline - start)});
+      start = newline + 1;
+    }
+    kept = static_cast<std::size_t>(end - start);
+    std::memmove(buffer.data(), start, kept);
+    if (kept == buffer.size()) buffer.resize(buffer.size() * 2);
+  }
+  if (kept > 0) counter.line({buffer.data(), kept});
+  return true;
+}
+
+struct Options {
+  std::uint32_t marker = 0;
+  Count from = 1;
+  Count to = std::numeric_limits<Count>::max();
+  const char* log = "-";
+};
+
+std::optional<Count> number(const char* text) {
+  std::string_view view = text;
+  const auto value = takeDecimal(view);
+  return value && view.empty() ? value : std::nullopt;
+}
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options options;
+  std::vector<const char*> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if ((arg == "--from" || arg == "--to") && i + 1 < argc) {
+      const auto value = number(argv[++i]);
+      if (!value) return std::nullopt;
+      (arg == "--from" ? options.from : options.to) = *value;
+    } else {
+      positional.push_back(argv[i]);
+    }
+  }
+  if (positional.empty() || positional.size() > 2) return std::nullopt;
+  std::string_view address = positional[0];
+  const auto marker = takeHex(address);
+  if (!marker || !address.empty() || *marker > 0xffffffffu) return std::nullopt;
+  // A Thumb function's address in the symbol table has bit 0 set; its code starts at the even address.
+  options.marker = static_cast<std::uint32_t>(*marker & ~1u);
+  if (positional.size() == 2) options.log = positional[1];
+  return options;
+}
+
+void printFrames(const FrameCounter& counter) {
+  const auto& frames = counter.frames();
+  for (std::size_t i = 0; i + 1 < frames.size(); ++i) std::printf("frame %zu %" PRIu64 "\n", i + 1, frames[i]);
+  std::printf("before first frame: %" PRIu64 "\n", counter.beforeFirstFrame());
+  std::printf("after last frame: %" PRIu64 "\n", frames.empty() ? 0 : frames.back());
+  std::printf("other threads: %" PRIu64 "\n", counter.otherThreads());
+}
+
+// The last entry into the marker opens no complete frame, so frames() holds one more than are complete.
+bool printSummary(const FrameCounter& counter, const Options& options) {
+  const auto& frames = counter.frames();
+  const Count complete = frames.empty() ? 0 : frames.size() - 1;
+  const Count last = std::min(options.to, complete);
+  if (options.from < 1 || options.from > last) {
+    std::fprintf(stderr, "no complete frame in range %" PRIu64 "..%" PRIu64 " (%" PRIu64 " complete)\n", options.from,
+                 options.to, complete);
+    return false;
+  }
+  Count total = 0, max = 0, maxFrame = 0;
+  for (Count frame = options.from; frame <= last; ++frame) {
+    total += frames[frame - 1];
+    if (frames[frame - 1] > max) max = frames[frame - 1], maxFrame = frame;
+  }
+  const Count counted = last - options.from + 1;
+  std::printf("frames %" PRIu64 "..%" PRIu64 ": counted %" PRIu64 ", mean %.1f, max %" PRIu64 " at frame %" PRIu64 "\n",
+              options.from, last, counted, static_cast<double>(total) / static_cast<double>(counted), max, maxFrame);
+  return true;
+}
+
+bool logWasSound(const FrameCounter& counter) {
+  if (counter.untranslated() > 0)
+    std::fprintf(stderr, "%" PRIu64 " executed blocks were never listed as translated\n", counter.untranslated());
+  if (counter.malformed() > 0) std::fprintf(stderr, "%" PRIu64 " log lines could not be read\n", counter.malformed());
+  return counter.untranslated() == 0 && counter.malformed() == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = parseOptions(argc, argv);
+  if (!options) {
+    std::fprintf(stderr, "usage: %s [--from N] [--to M] MARKER_ADDRESS [LOG]\n", argv[0]);
+    return 2;
+  }
+  const bool fromStdin = std::string_view(options->log) == "-";
+  const int fd = fromStdin ? STDIN_FILENO : open(options->log, O_RDONLY);
+  if (fd < 0) {
+    std::perror(options->log);
+    return 2;
+  }
+  FrameCounter counter(options->marker);
+  const bool read = readLines(fd, counter);
+  if (!fromStdin) close(fd);
+  if (!read) {
+    std::perror(options->log);
+    return 2;
+  }
+  counter.finish();
+  printFrames(counter);
+  const bool sound = logWasSound(counter);
+  return printSummary(counter, *options) && sound ? 0 : 1;
+}
