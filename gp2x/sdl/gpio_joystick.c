@@ -18,11 +18,11 @@
 static int button_device = -1;
 static Uint32 buttons_held;
 
+/* SDL takes the count of joysticks found from the answer. */
 int SDL_SYS_JoystickInit(void)
 {
 	button_device = open(CONSOLE_BUTTON_DEVICE, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-	SDL_numjoysticks = button_device >= 0 ? 1 : 0;
-	return 0;
+	return button_device >= 0 ? 1 : 0;
 }
 
 const char *SDL_SYS_JoystickName(int index)
