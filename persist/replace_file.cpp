@@ -112,14 +112,30 @@ bool writeSyncClose(int file, const unsigned char* bytes, std::size_t count) {
   return close(file) == 0 && synced;
 }
 
+// A file system without owners or modes (the FAT of a console's card) refuses to
+// set them, or has no call for it, while every file it holds has the same ones:
+// a new file that already has the old one's keeps all there was to keep. Any
+// other failure is one. The refusal's error stays for the caller.
+bool alreadyKept(int file, const Target& target) {
+  const int refusal = errno;
+  if (refusal != EPERM && refusal != ENOSYS && refusal != EOPNOTSUPP) return false;
+  struct stat status {};
+  const bool same = fstat(file, &status) == 0 && status.st_uid == target.owner && status.st_gid == target.group &&
+                    (status.st_mode & 0777) == target.mode;
+  errno = refusal;
+  return same;
+}
+
 // A replaced file stays its owner's, in its group, with its permissions: a
 // player's save written by someone else must stay one the player can write. A
 // new file is the writer's, with what the umask leaves of 0666. No save carries
 // set-id or sticky bits: it is data, never a program.
 bool keepOwnerAndMode(int file, const Target& target) {
-  return target.state == TargetState::New ||
-         (systemCall(SaveCall::KeepOwner, [&] { return fchown(file, target.owner, target.group); }) == 0 &&
-          systemCall(SaveCall::KeepMode, [&] { return fchmod(file, target.mode); }) == 0);
+  if (target.state == TargetState::New) return true;
+  const bool kept =
+      systemCall(SaveCall::KeepOwner, [&] { return fchown(file, target.owner, target.group); }) == 0 &&
+      systemCall(SaveCall::KeepMode, [&] { return fchmod(file, target.mode); }) == 0;
+  return kept || alreadyKept(file, target);
 }
 
 // Makes the rename itself survive a power loss. The new bytes are in place

@@ -7,7 +7,8 @@
 // Refuses a file that exists but cannot be both read and written, as opening it
 // for writing would have, and keeps the old file's owner, group and permissions
 // (never its set-id or sticky bits); where the owner cannot be kept, the file is
-// written in place. A symlink at `path` is replaced by a new regular file, the
+// written in place. A file system without owners and modes (FAT), where a new
+// file already has the old one's, needs nothing kept. A symlink at `path` is replaced by a new regular file, the
 // writer's; the file it pointed to is left alone. Returns 1
 // once the new bytes are in place (a folder that then fails to flush is reported
 // on standard error), 0 on failure.

@@ -17,7 +17,7 @@ case "${1:-play}" in
   cross-armel) packages+=(libgtest-dev g++-arm-linux-gnueabi qemu-user-static) ;;
   port) packages+=(zip unzip qemu-user-static autotools-dev elfutils python3) ;;
   gp2x) packages+=(gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib linux-libc-dev-armel-cross
-    googletest qemu-user-static zip unzip) ;;
+    googletest qemu-user-static zip unzip fusefat dosfstools) ;;
 esac
 
 # Only the machine's own architecture counts: a package installed for another

@@ -174,24 +174,33 @@ TEST_P(SaveFaults, AFailingCallLeavesNoTemporaryFileAndFailsTheSaveOnlyBeforeThe
   }
 }
 
-// The syncs, and the owner that cannot be kept, failed by name as the system
-// could fail them: a save short of a sync is seen here.
+// The syncs, and the owner or mode that cannot be kept, failed by name as the
+// system could fail them: a save short of a sync is seen here. A file system
+// without owners and modes (FAT) refuses both while a new file already has
+// what the old one had: nothing is lost, and the save goes through the rename.
 TEST_P(SaveFaults, ACallFailingByNameIsHandledAsItsPlaceInTheSaveSays) {
   struct Case {
     const char* what;
     SaveCall call;
     int error;
+    bool newFileDiffers;  // the save's mode is not the one a new file gets
     bool lands;
     bool inPlace;
     bool reported;
   };
   const Case cases[] = {
-      {"the file's sync", SaveCall::SyncFile, EIO, false, false, false},
-      {"the folder's sync", SaveCall::SyncFolder, EIO, true, false, true},
-      {"a folder sync the file system does not offer", SaveCall::SyncFolder, EINVAL, true, false, false},
-      {"keeping the owner, not permitted", SaveCall::KeepOwner, EPERM, true, true, false},
+      {"the file's sync", SaveCall::SyncFile, EIO, false, false, false, false},
+      {"the folder's sync", SaveCall::SyncFolder, EIO, false, true, false, true},
+      {"a folder sync the file system does not offer", SaveCall::SyncFolder, EINVAL, false, true, false, false},
+      {"keeping the owner, not permitted", SaveCall::KeepOwner, EPERM, true, true, true, false},
+      {"keeping the owner, no such call, nothing to keep", SaveCall::KeepOwner, ENOSYS, false, true, false, false},
+      {"keeping the mode, not permitted, nothing to keep", SaveCall::KeepMode, EPERM, false, true, false, false},
+      {"keeping the mode, no such call, the mode differs", SaveCall::KeepMode, ENOSYS, true, false, false, false},
   };
+  // A new file is 0644 under this umask.
+  const mode_t umaskBefore = umask(022);
   for (const Case& c : cases) {
+    ASSERT_EQ(chmod(GetParam().path, c.newFileDiffers ? 0600 : 0644), 0);
     const ino_t before = inodeOf(GetParam().path);
     namedCall = c.call;
     namedError = c.error;
@@ -210,6 +219,7 @@ TEST_P(SaveFaults, ACallFailingByNameIsHandledAsItsPlaceInTheSaveSays) {
     EXPECT_EQ(hiddenFilesIn(GetParam().folder), Names{}) << c.what;
     expectNextSaveWorks(c.what);
   }
+  umask(umaskBefore);
 }
 
 // Stopped before the rename the old bytes stay, after it the new ones; what the
