@@ -23,4 +23,10 @@
 #define CONSOLE_GREEN_MASK 0x07E0
 #define CONSOLE_BLUE_MASK 0x001F
 
+/* The sound: SDL's own OSS driver on /dev/dsp, asked for what the game opens,
+   24000 Hz mono signed 16-bit, in two fragments of the mixer's 128 samples
+   (256 bytes each, 10.7 ms in all); a rate the device does not have is
+   converted by SDL. The volume buttons change the game's own volume, as the
+   game's controls say, not the device's mixer. */
+
 #endif
