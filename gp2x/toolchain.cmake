@@ -52,4 +52,5 @@ if(GP2X_PREFIX AND EXISTS "${GP2X_PREFIX}/lib/libgp2x_runtime.a")
   string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -nostartfiles -Wl,-z,noexecstack")
   set(CMAKE_CXX_STANDARD_LIBRARIES
     "-Wl,--whole-archive ${GP2X_PREFIX}/lib/libgp2x_runtime.a -Wl,--no-whole-archive")
+  set(VORTEEL_LINK_DEPENDS "${GP2X_PREFIX}/lib/libgp2x_runtime.a")
 endif()

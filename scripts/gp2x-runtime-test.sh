@@ -60,7 +60,10 @@ mkdir -p "$work"
 
 echo "== runtime_test"
 filter=${1:-*}
-(cd "$work" && run 900 qemu-arm-static "$build/runtime_test" --gtest_filter="$filter") || fail "runtime_test"
+(cd "$work" && run 900 qemu-arm-static "$build/runtime_test" --gtest_filter="$filter" | tee "$build/runtime_test.log") ||
+  fail "runtime_test"
+# A test that ends the whole process, even with status 0, leaves no summary.
+grep -q '^\[  PASSED  \]' "$build/runtime_test.log" || fail "runtime_test ended before its summary"
 
 echo "== programs"
 # name | expected status | expected output | program and arguments

@@ -1,6 +1,7 @@
 // The calls that name a file by its folder's descriptor, made from the plain
 // ones, and the other calls the C++ library and SDL reach.
 #include <errno.h>
+#include <stdio.h>
 #include <fcntl.h>
 #include <sys/select.h>
 #include <sys/stat.h>
@@ -104,8 +105,20 @@ TEST(FolderRelative, ForgetsAFolderOnceItsDescriptorIsClosed) {
   close(file);
 }
 
-TEST(PlainCalls, LinksTruncationAndWaiting) {
+TEST(PlainCalls, LinksTruncationRemovalAndWaiting) {
   Scratch scratch;
+  write_file(scratch.path("gone"), "");
+  EXPECT_EQ(remove(scratch.path("gone").c_str()), 0);
+  ASSERT_EQ(mkdir(scratch.path("folder").c_str(), 0755), 0);
+  write_file(scratch.path("folder/inside"), "");
+  EXPECT_EQ(remove(scratch.path("folder").c_str()), -1);
+  EXPECT_EQ(errno, ENOTEMPTY);
+  EXPECT_EQ(remove(scratch.path("folder/inside").c_str()), 0);
+  EXPECT_EQ(remove(scratch.path("folder").c_str()), 0);
+  EXPECT_EQ(read_file(scratch.path("folder/inside")), "<missing>");
+  EXPECT_EQ(remove(scratch.path("never").c_str()), -1);
+  EXPECT_EQ(errno, ENOENT);
+
   write_file(scratch.path("long"), "0123456789");
   ASSERT_EQ(truncate(scratch.path("long").c_str(), 4), 0);
   EXPECT_EQ(read_file(scratch.path("long")), "0123");

@@ -35,9 +35,11 @@ clock_t _times(struct tms* spent) {
 constexpr long ticks_per_second = 100;
 
 // Linux 2.4 has no clock_gettime. The monotonic clock is the wall clock kept
-// from going back, the process's time the kernel's ticks.
+// from going back, the process's time the kernel's ticks. A thread of 2.4 is a
+// process of its own, so those ticks are the thread's own time too (a newer
+// kernel, and the emulator, count the whole group's).
 int clock_gettime(clockid_t clock, struct timespec* now) {
-  if (clock == CLOCK_PROCESS_CPUTIME_ID) {
+  if (clock == CLOCK_PROCESS_CPUTIME_ID || clock == CLOCK_THREAD_CPUTIME_ID) {
     struct tms spent {};
     if (_times(&spent) == static_cast<clock_t>(-1)) return -1;
     const clock_t ticks = spent.tms_utime + spent.tms_stime;

@@ -124,6 +124,14 @@ int _link(const char* existing, const char* created) {
 
 int _unlink(const char* path) { return static_cast<int>(checked(call_with<kernel::unlink>(path))); }
 
+// newlib's remove() only unlinks; C's removes an empty folder too, as glibc's
+// does (the C++ library's std::filesystem::remove counts on it).
+int remove(const char* path) {
+  if (_unlink(path) == 0) return 0;
+  if (errno != EISDIR) return -1;
+  return rmdir(path);
+}
+
 // newlib's own rename links then unlinks; saves need the kernel's atomic one.
 int rename(const char* from, const char* to) {
   return static_cast<int>(checked(call_with<kernel::rename>(from, to)));

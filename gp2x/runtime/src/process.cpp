@@ -6,6 +6,7 @@
 
 #include "errors.hpp"
 #include "kernel.hpp"
+#include "threads.hpp"
 
 extern char** environ;
 
@@ -32,6 +33,7 @@ uid_t geteuid() { return static_cast<uid_t>(call_with<kernel::geteuid>()); }
 gid_t getgid() { return static_cast<gid_t>(call_with<kernel::getgid>()); }
 
 int _execve(const char* path, char* const arguments[], char* const environment[]) {
+  end_threads_before_exec();
   return static_cast<int>(checked(call_with<kernel::execve>(path, arguments, environment)));
 }
 

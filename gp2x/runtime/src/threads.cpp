@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <malloc.h>
 #include <reent.h>
+#include <sys/reent.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -27,6 +28,8 @@ struct gp2x_thread {
   void* stack;
   volatile long id;
   bool own_process;
+  size_t stack_size;
+  int error;  // the thread's own errno
 };
 static_assert(offsetof(gp2x_thread, status) == 0 && offsetof(gp2x_thread, done) == 4 &&
               offsetof(gp2x_thread, fn) == 8 && offsetof(gp2x_thread, argument) == 12);
@@ -159,6 +162,23 @@ void end_other_threads(int status) {
   }
 }
 
+}  // namespace
+
+// An exec replaces the calling process alone: on 2.4 every other thread is a
+// process of its own, which would go on running in the old memory beside the
+// new program. They are ended and reaped first. (A thread of one group, as qemu
+// has them, ends with the exec anyway.)
+void end_threads_before_exec() {
+  end_other_threads(0);
+  for (gp2x_thread* thread : threads) {
+    if (thread != nullptr && thread->own_process) {
+      call_with<kernel::wait4>(thread->id, nullptr, wait_clone_children, nullptr);
+    }
+  }
+}
+
+namespace {
+
 bool take_count(gp2x_semaphore* semaphore) {
   take(&semaphore->word);
   const bool taken = semaphore->value > 0;
@@ -172,6 +192,23 @@ bool take_count(gp2x_semaphore* semaphore) {
 }  // namespace
 
 void note_main_thread() { main_thread = gp2x_thread_self(); }
+
+void before_fork() { gp2x_mutex_lock(&heap_mutex); }
+
+void after_fork(bool in_child) {
+  if (!in_child) {
+    gp2x_mutex_unlock(&heap_mutex);
+    return;
+  }
+  note_main_thread();
+  // A wait for a thread that stayed with the parent then ends at once.
+  for (gp2x_thread*& slot : threads) {
+    if (slot != nullptr) slot->done = 1;
+    slot = nullptr;
+  }
+  release(&threads_word);
+  gp2x_mutex_init(&heap_mutex);
+}
 
 }  // namespace gp2x
 
@@ -188,6 +225,20 @@ int gp2x_run_thread(gp2x_thread* thread) {
   return status;
 }
 
+// Each thread its own errno, as there is no thread-local storage on 2.4: SDL's
+// timer thread clears errno every millisecond, which would otherwise undo the
+// game's. A thread is known by the stack it runs on; the main thread keeps
+// newlib's own, where newlib's functions leave their errors.
+int* __errno() {
+  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  for (gp2x_thread* thread : threads) {
+    if (thread == nullptr) continue;
+    const auto bottom = reinterpret_cast<uintptr_t>(thread->stack);
+    if (here >= bottom && here < bottom + thread->stack_size) return &thread->error;
+  }
+  return &_REENT->_errno;
+}
+
 gp2x_thread* gp2x_thread_create(int (*fn)(void*), void* argument, size_t stack_size) {
   if (stack_size == 0) {
     stack_size = default_stack_size;
@@ -200,7 +251,7 @@ gp2x_thread* gp2x_thread_create(int (*fn)(void*), void* argument, size_t stack_s
     set_errno(ENOMEM);
     return nullptr;
   }
-  *thread = {0, 0, fn, argument, stack, 0, false};
+  *thread = {0, 0, fn, argument, stack, 0, false, stack_size, 0};
   install_ending();
   if (!enlist(thread)) {
     forget(thread);
