@@ -17,6 +17,7 @@
 
 #include "enemies/sprite_table.h"
 #include "present/image.h"
+#include "support/folder_tree.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -421,8 +422,8 @@ TEST_F(AssetSounds, EveryTuneLoadsAndPlaysForAtLeastFourMinutes) {
 
 std::vector<std::string> filesUnder(const std::string& root) {
   std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), root).string());
+  for (const std::string& path : pathsUnder(root)) {
+    if (std::filesystem::is_regular_file(path)) files.push_back(path.substr(root.size() + 1));
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -348,8 +348,8 @@ TEST_F(AvatarUpdate, VolumeStepsByTenBetweenZeroAndOneHundredTwenty) {
     tapButton(row.button);
     update();
     EXPECT_EQ(masterVolume, row.to) << row.from << " button " << row.button;
-    EXPECT_EQ(Mix_Volume(0, -1), std::min(row.to, MIX_MAX_VOLUME)) << "set even when unchanged";
-    EXPECT_EQ(Mix_VolumeMusic(-1), std::min(row.to, MIX_MAX_VOLUME));
+    EXPECT_EQ(Mix_Volume(0, -1), std::min<int32_t>(row.to, MIX_MAX_VOLUME)) << "set even when unchanged";
+    EXPECT_EQ(Mix_VolumeMusic(-1), std::min<int32_t>(row.to, MIX_MAX_VOLUME));
   }
   masterVolume = 60;
   tapKey(SDLK_k);

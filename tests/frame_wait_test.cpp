@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/ticks.h"
@@ -101,7 +102,7 @@ TEST(SteadyTicks, ARealSleepNeverEndsBeforeItsTickAndGivesTheProcessorBack) {
   const Uint32 firstTick = steady.now();
   const double processorBefore = threadProcessorMs();
   for (int round = 0; round < 3; ++round) {
-    for (Uint32 ahead : {1u, 2u, 4u, 5u, 9u, frameUnitMs, 30u}) {
+    for (Uint32 ahead : std::initializer_list<Uint32>{1, 2, 4, 5, 9, frameUnitMs, 30}) {
       const Uint32 tick = steady.now() + ahead;
       steady.sleepUntil(tick);
       EXPECT_GE(static_cast<Sint32>(steady.now() - tick), 0) << ahead << " ms ahead";

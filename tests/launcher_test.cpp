@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/folder_tree.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -43,6 +44,6 @@ TEST(Launcher, StartsTheGameUnderAnAbsoluteDataHomeOnly) {
     const std::string command = "env -u XDG_DATA_HOME -u VORTEEL_HOME HOME=" + dir.path + "/home " + row.setting +
                                 " " VORTEEL_SOURCE_DIR "/scripts/start-game.sh /bin/pwd assets";
     EXPECT_EQ(outputOf(command), row.folder) << row.setting;
-    std::filesystem::remove_all(dir.path + "/data");
+    removeTree(dir.path + "/data");
   }
 }

@@ -10,6 +10,7 @@
 #include "app/game_app.h"
 #include "support/capture_stdout.h"
 #include "support/file_size_limit.h"
+#include "support/folder_tree.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -186,7 +187,7 @@ TEST_F(Profile, TheListShowsTheNameOfAUsedSlotOnly) {
 }
 
 TEST_F(Profile, ASaveWithoutAProfilesFolderReportsAndFails) {
-  std::filesystem::remove_all("profiles");
+  removeTree("profiles");
   const auto [saved, printed] = resultPrintedBy([] { return saveProfile(defaultApp(1)); });
   EXPECT_EQ(saved, 0);
   EXPECT_EQ(printed, "Cannot open file \n");

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
+#include <utime.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,10 +39,12 @@ pid_t finishedProcess() {
   return child;
 }
 
-// Sets the file's times to `seconds` ago.
+// Sets the file's times to `seconds` ago (through utime: the console's C++
+// library cannot set them).
 void ageFile(const std::string& path, int seconds) {
-  const auto when = fs::file_time_type::clock::now() - std::chrono::seconds(seconds);
-  fs::last_write_time(path, when);
+  const time_t when = time(nullptr) - seconds;
+  const utimbuf times{when, when};
+  ASSERT_EQ(utime(path.c_str(), &times), 0) << path;
 }
 
 // The hidden files of "records" seen at any system call of a save.
@@ -153,7 +156,7 @@ TEST(ReplaceFile, NothingPlantedAtATemporaryNameIsFollowedOrBlocksTheSave) {
   EXPECT_EQ(readFile("records/save.txt"), "second");
   EXPECT_EQ(readFile("outside.txt"), "outside");
   EXPECT_FALSE(fileExists("nowhere.txt"));
-  EXPECT_TRUE(fs::is_symlink(guessed(1)));
+  EXPECT_TRUE(isLink(guessed(1)));
   EXPECT_TRUE(fs::is_directory(guessed(2)));
 }
 
@@ -226,7 +229,7 @@ TEST(RemoveStaleSaveFiles, RemovesTemporaryFilesOfSavesWhoseWriterIsGoneOrLongId
   removeStaleSaveFiles();
   for (const Case& c : cases) EXPECT_EQ(fileExists(c.path), !c.removed) << c.path << ", " << c.secondsOld << " s old";
   EXPECT_EQ(readFile("profiles/profile01.txt"), "0");
-  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(isLink(link));
   EXPECT_EQ(readFile("precious.txt"), "precious");
   EXPECT_TRUE(fs::is_directory(folder));
 }

@@ -13,6 +13,7 @@
 #include "present/screen.h"
 #include "support/capture_stdout.h"
 #include "support/fake_clock.h"
+#include "support/folder_tree.h"
 #include "support/frames.h"
 #include "support/input.h"
 #include "support/level_fixture.h"
@@ -149,6 +150,8 @@ class RunLevel : public ::testing::Test {
 size_t allocatedBytes() {
 #if defined(__SANITIZE_ADDRESS__)
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(__NEWLIB__)
+  return mallinfo().uordblks;
 #else
   return mallinfo2().uordblks;
 #endif
@@ -232,8 +235,8 @@ TEST_F(RunLevel, TheOverlayOfLevelsOneAndThreeLiesOverTheBackgroundsAndUnderTheA
     const Uint16 blue = static_cast<Uint16>(SDL_MapRGB(game.app.backBuffer->format, 0, 0, 200));
     EXPECT_EQ(shown.at(20, 30), red) << "the Avatar is drawn over every layer";
     EXPECT_EQ(shown.at(300, 230), row.overlay != nullptr ? blue : green) << "level " << row.level;
-    std::filesystem::remove_all("sprites");
-    std::filesystem::remove_all("backgrounds");
+    removeTree("sprites");
+    removeTree("backgrounds");
   }
 }
 

@@ -16,6 +16,7 @@
 #include "persist/profile.h"
 #include "support/capture_stdout.h"
 #include "support/child_process.h"
+#include "support/folder_tree.h"
 #include "support/work_dir.h"
 
 namespace {
@@ -106,8 +107,7 @@ TEST(SavePermissions, AHighScoreFileIsReplacedOnlyWhereOpeningItWouldHaveSucceed
     } else {
       EXPECT_EQ(now, old) << c.what;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator("records"), fs::directory_iterator()), c.fileMode ? 1 : 0)
-        << c.what << ": nothing is left beside the file";
+    EXPECT_EQ(namesIn("records").size(), c.fileMode ? 1u : 0u) << c.what << ": nothing is left beside the file";
   }
 }
 
@@ -151,7 +151,7 @@ TEST(SavePermissions, ASymlinkedSaveInAReadOnlyFolderIsRefusedAndWhatItPointsToI
   SKIP_UNLESS_UNPRIVILEGED(run.result);
   EXPECT_EQ(run.result, 0);
   EXPECT_EQ(run.printed, cannotOpen);
-  EXPECT_TRUE(fs::is_symlink(scoreFile));
+  EXPECT_TRUE(isLink(scoreFile));
   EXPECT_EQ(readFile("elsewhere.txt"), old);
 }
 
@@ -174,11 +174,11 @@ TEST(SavePermissions, ASymlinkToAnotherOwnersWritableFileIsReplacedByThePlayersO
     return saveHighScores(table, scoreFile);
   });
   const std::string kept = readFile(target);
-  fs::remove_all(outside);
+  removeTree(outside);
   SKIP_UNLESS_UNPRIVILEGED(run.result);
   EXPECT_EQ(run.result, 1);
   EXPECT_EQ(run.printed, "");
-  EXPECT_FALSE(fs::is_symlink(scoreFile));
+  EXPECT_FALSE(isLink(scoreFile));
   struct stat status {};
   ASSERT_EQ(stat(scoreFile, &status), 0);
   EXPECT_EQ(status.st_uid, 65534u);

@@ -16,6 +16,7 @@
 #include "app/game_app.h"
 #include "platform/runtime_lock.h"
 #include "present/screen.h"
+#include "support/folder_tree.h"
 #include "support/started_game.h"
 
 namespace {
@@ -262,7 +263,7 @@ TEST(StartUp, EveryFolderAGameCanPlayInKeepsASecondGameOut) {
     char outputs[] = "/tmp/vorteel-outputs-XXXXXX";
     ASSERT_NE(mkdtemp(outputs), nullptr);
     if (c.readOnly && !makeWorkingDirectoryReadOnly(installation.path)) {
-      std::filesystem::remove_all(outputs);
+      removeTree(outputs);
       GTEST_SKIP() << "cannot make a folder read-only for this user here (as root: no read-only bind mount)";
     }
     const std::string first = std::string(outputs) + "/first.txt";
@@ -274,7 +275,7 @@ TEST(StartUp, EveryFolderAGameCanPlayInKeepsASecondGameOut) {
     endGame(running);
     const std::string reported = readFile(errors);
     if (c.readOnly) makeWorkingDirectoryWritable(installation.path);
-    std::filesystem::remove_all(outputs);
+    removeTree(outputs);
     EXPECT_TRUE(started) << c.what;
     EXPECT_EQ(status, 1) << c.what;
     EXPECT_NE(reported.find("already running"), std::string::npos) << c.what << ": " << reported;

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <string>
+
+#include "support/folder_tree.h"
 
 namespace {
 
@@ -14,11 +16,8 @@ constexpr uid_t nobody = 65534;
 
 // Links are handed over themselves, never what they point to.
 void handOverWorkingDirectory() {
-  namespace fs = std::filesystem;
   lchown(".", nobody, nobody);
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(".")) {
-    lchown(entry.path().c_str(), nobody, nobody);
-  }
+  for (const std::string& path : pathsUnder(".")) lchown(path.c_str(), nobody, nobody);
 }
 
 bool becomeNobody() { return setgroups(0, nullptr) == 0 && setresgid(nobody, nobody, nobody) == 0 && setresuid(nobody, nobody, nobody) == 0; }

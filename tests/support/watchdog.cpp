@@ -1,5 +1,6 @@
 #include "support/watchdog.h"
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,7 +8,7 @@
 
 void failIfStillRunningAt(Uint32 when) {
   fakeClock::at(when, [when] {
-    std::fprintf(stderr, "still waiting for the player at %u ms of the fake clock: the test is stuck\n", when);
+    std::fprintf(stderr, "still waiting for the player at %" PRIu32 " ms of the fake clock: the test is stuck\n", when);
     std::_Exit(EXIT_FAILURE);
   });
 }

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "support/folder_tree.h"
+
 namespace fs = std::filesystem;
 
 WorkDir::WorkDir() {
@@ -21,8 +23,7 @@ WorkDir::WorkDir() {
 
 WorkDir::~WorkDir() {
   fs::current_path(previous);
-  std::error_code ignored;
-  fs::remove_all(path, ignored);
+  removeTree(path);
 }
 
 void WorkDir::linkAssets() const {
@@ -55,8 +56,7 @@ bool fileExists(const std::string& path) { return fs::exists(path); }
 
 std::vector<std::string> hiddenFilesIn(const std::string& folder) {
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : namesIn(folder)) {
     if (name.starts_with('.')) names.push_back(name);
   }
   return names;
@@ -65,4 +65,9 @@ std::vector<std::string> hiddenFilesIn(const std::string& folder) {
 mode_t modeOf(const std::string& path) {
   struct stat status {};
   return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+bool isLink(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }

@@ -26,3 +26,6 @@ bool fileExists(const std::string& path);
 std::vector<std::string> hiddenFilesIn(const std::string& folder);
 // The permission bits of the file at `path` (after links), 0 if it is missing.
 mode_t modeOf(const std::string& path);
+// Whether `path` is itself a symbolic link (the console's C++ library answers
+// std::filesystem::is_symlink through the link).
+bool isLink(const std::string& path);
