@@ -149,6 +149,11 @@ void end_other_threads(int status) {
     return;
   }
   ending_status = status;
+  // A thread of one group (qemu's) is signalled through its group, and any
+  // thread of it may take the signal: the caller, ending anyway, takes none,
+  // so each signal ends another thread.
+  const kernel::sigset ending{{0, 1UL << (ending_signal - 33)}};
+  call_with<kernel::rt_sigprocmask>(linux_sig_block, &ending, nullptr, linux_sigset_size);
   const unsigned long self = gp2x_thread_self();
   end(main_thread, self);
   const bool listed = take_briefly(&threads_word);
@@ -166,12 +171,13 @@ void end_other_threads(int status) {
 
 // An exec replaces the calling process alone: on 2.4 every other thread is a
 // process of its own, which would go on running in the old memory beside the
-// new program. They are ended and reaped first. (A thread of one group, as qemu
-// has them, ends with the exec anyway.)
+// new program. They are ended and reaped first. (Threads of one group, as qemu
+// has them, end with the exec.)
 void end_threads_before_exec() {
-  end_other_threads(0);
+  const unsigned long self = gp2x_thread_self();
   for (gp2x_thread* thread : threads) {
-    if (thread != nullptr && thread->own_process) {
+    if (thread != nullptr && thread->own_process && !thread->done) {
+      end(static_cast<unsigned long>(thread->id), self);
       call_with<kernel::wait4>(thread->id, nullptr, wait_clone_children, nullptr);
     }
   }
