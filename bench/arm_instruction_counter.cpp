@@ -1,9 +1,13 @@
 // Counts guest instructions per frame from a qemu-user log written with
 // `-d in_asm,nochain,exec`. A frame runs from one entry into the marker
 // function to the next. Only the thread that runs main (cpu 0) is counted.
+// With --apart, what cpu 0 runs from an entry into BEGIN up to the next entry
+// into END is counted apart, per frame, so that work the program does on its
+// main thread for another's sake (the benchmark's mixing) is seen on its own.
 //
-// Usage: arm_instruction_counter [--from N] [--to M] MARKER_ADDRESS [LOG]
-// The log is read from LOG, or from standard input when LOG is absent or "-".
+// Usage: arm_instruction_counter [--from N] [--to M] [--apart BEGIN END] MARKER_ADDRESS [LOG]
+// Addresses are hexadecimal. The log is read from LOG, or from standard input
+// when LOG is absent or "-".
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -65,9 +69,21 @@ struct Execution {
   bool pending = false;
 };
 
+// One frame's instructions: those counted apart are not in `main`.
+struct Frame {
+  Count main = 0;
+  Count apart = 0;
+};
+
+// Where the part counted apart begins and ends; both 0 when nothing is.
+struct ApartRange {
+  std::uint32_t begin = 0;
+  std::uint32_t end = 0;
+};
+
 class FrameCounter {
  public:
-  explicit FrameCounter(std::uint32_t marker) : marker_(marker) { sizes_.reserve(1 << 16); }
+  FrameCounter(std::uint32_t marker, ApartRange apart) : marker_(marker), apart_(apart) { sizes_.reserve(1 << 16); }
 
   void line(std::string_view text) {
     if (inTranslation_ && !text.starts_with("0x")) endTranslation(text);
@@ -82,7 +98,7 @@ class FrameCounter {
     for (std::size_t cpu = 0; cpu < running_.size(); ++cpu) commit(cpu);
   }
 
-  const std::vector<Count>& frames() const { return frames_; }
+  const std::vector<Frame>& frames() const { return frames_; }
   Count beforeFirstFrame() const { return before_; }
   Count otherThreads() const { return others_; }
   Count untranslated() const { return untranslated_; }
@@ -138,18 +154,23 @@ class FrameCounter {
     if (!run.pending) return;
     run.pending = false;
     if (cpu != 0) return void(others_ += run.size);
-    if (run.pc == marker_) frames_.push_back(0);
-    (frames_.empty() ? before_ : frames_.back()) += run.size;
+    if (run.pc == marker_) frames_.push_back({});
+    if (apart_.begin != 0 && run.pc == apart_.begin) inApart_ = true;
+    if (apart_.end != 0 && run.pc == apart_.end) inApart_ = false;
+    if (frames_.empty()) return void(before_ += run.size);
+    (inApart_ ? frames_.back().apart : frames_.back().main) += run.size;
   }
 
   std::uint32_t marker_;
+  ApartRange apart_;
+  bool inApart_ = false;
   std::unordered_map<std::uint32_t, std::uint32_t> sizes_;
   bool inTranslation_ = false;
   std::uint32_t blockPc_ = 0;
   std::uint32_t blockSize_ = 0;
   std::vector<Execution> running_;
   Count order_ = 0;
-  std::vector<Count> frames_;
+  std::vector<Frame> frames_;
   Count before_ = 0;
   Count others_ = 0;
   Count untranslated_ = 0;
@@ -187,6 +208,7 @@ bool readLines(int fd, FrameCounter& counter) {
 
 struct Options {
   std::uint32_t marker = 0;
+  ApartRange apart;
   Count from = 1;
   Count to = std::numeric_limits<Count>::max();
   const char* log = "-";
@@ -198,6 +220,14 @@ std::optional<Count> number(const char* text) {
   return value && view.empty() ? value : std::nullopt;
 }
 
+// A Thumb function's address in the symbol table has bit 0 set; its code starts at the even address.
+std::optional<std::uint32_t> codeAddress(const char* text) {
+  std::string_view view = text;
+  const auto address = takeHex(view);
+  if (!address || !view.empty() || *address > 0xffffffffu || *address < 2) return std::nullopt;
+  return static_cast<std::uint32_t>(*address & ~1u);
+}
+
 std::optional<Options> parseOptions(int argc, char** argv) {
   Options options;
   std::vector<const char*> positional;
@@ -207,26 +237,48 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       const auto value = number(argv[++i]);
       if (!value) return std::nullopt;
       (arg == "--from" ? options.from : options.to) = *value;
+    } else if (arg == "--apart" && i + 2 < argc) {
+      const auto begin = codeAddress(argv[++i]);
+      const auto end = codeAddress(argv[++i]);
+      if (!begin || !end) return std::nullopt;
+      options.apart = {*begin, *end};
     } else {
       positional.push_back(argv[i]);
     }
   }
   if (positional.empty() || positional.size() > 2) return std::nullopt;
-  std::string_view address = positional[0];
-  const auto marker = takeHex(address);
-  if (!marker || !address.empty() || *marker > 0xffffffffu) return std::nullopt;
-  // A Thumb function's address in the symbol table has bit 0 set; its code starts at the even address.
-  options.marker = static_cast<std::uint32_t>(*marker & ~1u);
+  const auto marker = codeAddress(positional[0]);
+  if (!marker) return std::nullopt;
+  options.marker = *marker;
   if (positional.size() == 2) options.log = positional[1];
   return options;
 }
 
-void printFrames(const FrameCounter& counter) {
+// With a part counted apart each frame line also gives that part.
+void printFrames(const FrameCounter& counter, bool apart) {
   const auto& frames = counter.frames();
-  for (std::size_t i = 0; i + 1 < frames.size(); ++i) std::printf("frame %zu %" PRIu64 "\n", i + 1, frames[i]);
+  for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+    std::printf("frame %zu %" PRIu64, i + 1, frames[i].main);
+    if (apart) std::printf(" apart %" PRIu64, frames[i].apart);
+    std::printf("\n");
+  }
   std::printf("before first frame: %" PRIu64 "\n", counter.beforeFirstFrame());
-  std::printf("after last frame: %" PRIu64 "\n", frames.empty() ? 0 : frames.back());
+  std::printf("after last frame: %" PRIu64 "\n", frames.empty() ? 0 : frames.back().main + frames.back().apart);
   std::printf("other threads: %" PRIu64 "\n", counter.otherThreads());
+}
+
+// Mean and maximum of one figure of frames first..last.
+template <typename Figure>
+void printFigure(const std::vector<Frame>& frames, Count first, Count last, const char* name, Figure figure) {
+  Count total = 0, max = 0, maxFrame = 0;
+  for (Count frame = first; frame <= last; ++frame) {
+    const Count value = figure(frames[frame - 1]);
+    total += value;
+    if (value > max) max = value, maxFrame = frame;
+  }
+  const Count counted = last - first + 1;
+  std::printf("%s mean %.1f, max %" PRIu64 " at frame %" PRIu64 "\n", name,
+              static_cast<double>(total) / static_cast<double>(counted), max, maxFrame);
 }
 
 // The last entry into the marker opens no complete frame, so frames() holds one more than are complete.
@@ -239,14 +291,11 @@ bool printSummary(const FrameCounter& counter, const Options& options) {
                  options.to, complete);
     return false;
   }
-  Count total = 0, max = 0, maxFrame = 0;
-  for (Count frame = options.from; frame <= last; ++frame) {
-    total += frames[frame - 1];
-    if (frames[frame - 1] > max) max = frames[frame - 1], maxFrame = frame;
-  }
-  const Count counted = last - options.from + 1;
-  std::printf("frames %" PRIu64 "..%" PRIu64 ": counted %" PRIu64 ", mean %.1f, max %" PRIu64 " at frame %" PRIu64 "\n",
-              options.from, last, counted, static_cast<double>(total) / static_cast<double>(counted), max, maxFrame);
+  std::printf("frames %" PRIu64 "..%" PRIu64 ": counted %" PRIu64 ",", options.from, last, last - options.from + 1);
+  printFigure(frames, options.from, last, "", [](const Frame& frame) { return frame.main; });
+  if (options.apart.begin == 0) return true;
+  printFigure(frames, options.from, last, "apart:", [](const Frame& frame) { return frame.apart; });
+  printFigure(frames, options.from, last, "sum:", [](const Frame& frame) { return frame.main + frame.apart; });
   return true;
 }
 
@@ -262,7 +311,7 @@ bool logWasSound(const FrameCounter& counter) {
 int main(int argc, char** argv) {
   const auto options = parseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: %s [--from N] [--to M] MARKER_ADDRESS [LOG]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--from N] [--to M] [--apart BEGIN END] MARKER_ADDRESS [LOG]\n", argv[0]);
     return 2;
   }
   const bool fromStdin = std::string_view(options->log) == "-";
@@ -271,7 +320,7 @@ int main(int argc, char** argv) {
     std::perror(options->log);
     return 2;
   }
-  FrameCounter counter(options->marker);
+  FrameCounter counter(options->marker, options->apart);
   const bool read = readLines(fd, counter);
   if (!fromStdin) close(fd);
   if (!read) {
@@ -279,7 +328,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   counter.finish();
-  printFrames(counter);
+  printFrames(counter, options->apart.begin != 0);
   const bool sound = logWasSound(counter);
   return printSummary(counter, *options) && sound ? 0 : 1;
 }

@@ -3,6 +3,9 @@
 // --real-time it plays on the game's own clock instead and also reports how far
 // apart the passes came on the real clock (see bench/measure-cpu.sh). With
 // --screenshot FILE it saves the screen of the last frame (--frames) as a BMP.
+// The console's build with --mix-in-frames mixes the sound itself after every
+// frame, on the main thread, with no audio thread (see frame_mixing.h); every
+// pass of play begins with an entry into playPassBegins, the counter's marker.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -26,6 +29,9 @@
 
 #include "app/game_app.h"
 #include "autopilot/autopilot.h"
+#ifdef VORTEEL_FRAME_MIXING
+#include "bench/frame_mixing.h"
+#endif
 #include "gameplay/game_loop.h"
 #include "gameplay/play_observer.h"
 #include "gameplay/random.h"
@@ -46,6 +52,7 @@ struct Options {
   unsigned int seed = 20261215;
   int repeat = 1;  // runs of the level in one process, to see whether memory stays flat
   bool realTime = false;
+  bool mixInFrames = false;
   const char* screenshot = nullptr;
 };
 
@@ -83,10 +90,20 @@ void toggleCollection(bool on) {
 
 bool collects(const char* part) { return std::strcmp(run.options.collect, part) == 0; }
 
+// Out of line, so that every pass of play enters it once.
+extern "C" __attribute__((noinline)) void playPassBegins() { asm volatile(""); }
+
+void mixAfterFrame() {
+#ifdef VORTEEL_FRAME_MIXING
+  if (run.options.mixInFrames) mixFrameOfSound();
+#endif
+}
+
 void observe(const LevelContext& context, PassMoment moment) {
   const double now = cpuSeconds();
   switch (moment) {
     case PassMoment::Begun:
+      playPassBegins();
       run.passBegan = now;
       if (run.firstFrame < 0) run.firstFrame = now - run.levelEntered;
       if (run.options.realTime) {
@@ -101,6 +118,7 @@ void observe(const LevelContext& context, PassMoment moment) {
       break;
     case PassMoment::Presented:
       toggleCollection(false);
+      mixAfterFrame();
       run.work.push_back(run.drawn - run.passBegan);
       run.whole.push_back(now - run.passBegan);
       run.waitsSinceFrame = 0;
@@ -175,6 +193,12 @@ Options parse(int argc, char** argv) {
       options.realTime = true;
       continue;
     }
+#ifdef VORTEEL_FRAME_MIXING
+    if (name == "--mix-in-frames") {
+      options.mixInFrames = true;
+      continue;
+    }
+#endif
     if (i + 1 == argc) break;
     ++i;
     if (name == "--level") options.level = std::atoi(argv[i]);
@@ -280,6 +304,9 @@ int main(int argc, char** argv) {
   fs::current_path(dir);
 
   GameApp app{};
+#ifdef VORTEEL_FRAME_MIXING
+  if (run.options.mixInFrames) mixInFrames();
+#endif
   startUp(app);
   app.progress[run.options.level] = run.options.startingHealth;
   seedRandom(run.options.seed);
@@ -302,6 +329,9 @@ int main(int argc, char** argv) {
   shutDown(app);
   SDL_Quit();
   fs::current_path(fs::temp_directory_path());
-  fs::remove_all(dir);
+  // A folder left behind is no reason to fail the run.
+  std::error_code error;
+  fs::remove_all(dir, error);
+  if (error) std::fprintf(stderr, "cannot remove %s: %s\n", dir.c_str(), error.message().c_str());
   return outcome == LevelOutcome::Completed || run.options.frameLimit > 0 ? 0 : 1;
 }

@@ -3,10 +3,12 @@
 # qemu-user, a frame running from one entry into the marker function to the next.
 # Prints one line per frame, then a summary over frames N to M.
 # Usage: bench/count-arm-instructions.sh [--from N] [--to M] [--marker SYMBOL]
-#          [--program-output FILE] BINARY [ARGS...]
+#          [--apart BEGIN END] [--program-output FILE] BINARY [ARGS...]
 # SYMBOL is a function's mangled or demangled name, or its bare name when only one
-# function has it (default presentFrame). The program's standard output and error
-# go to FILE when given. The program's environment passes through.
+# function has it (default presentFrame); so are BEGIN and END, between whose
+# entries the main thread's instructions are counted apart, frame by frame. The
+# program's standard output and error go to FILE when given. The program's
+# environment passes through.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -15,10 +17,11 @@ usage() {
   exit 2
 }
 
-range=() marker=presentFrame program_output=
+range=() marker=presentFrame program_output= apart=()
 while [ $# -gt 0 ]; do
   case $1 in
     --from | --to) [ $# -ge 2 ] || usage; range+=("$1" "$2"); shift 2 ;;
+    --apart) [ $# -ge 3 ] || usage; apart=("$2" "$3"); shift 3 ;;
     --marker) [ $# -ge 2 ] || usage; marker=$2; shift 2 ;;
     --program-output) [ $# -ge 2 ] || usage; program_output=$2; shift 2 ;;
     --) shift; break ;;
@@ -66,6 +69,9 @@ marker_address() {
     }'
 }
 address=$(marker_address "$binary" "$marker")
+if [ ${#apart[@]} -gt 0 ]; then
+  range+=(--apart "$(marker_address "$binary" "${apart[0]}")" "$(marker_address "$binary" "${apart[1]}")")
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

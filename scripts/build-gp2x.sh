@@ -35,7 +35,9 @@ build_game() {
   cmake -S . -B "$out/game" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release -DVORTEEL_CONSOLE=ON -DVORTEEL_TESTS=OFF \
     -DVORTEEL_BENCH=ON -DVORTEEL_ASSET_DIR="$native/assets" >/dev/null
   cmake --build "$out/game" -j"$(nproc)" --target vorteel vorteel_bench
-  cp "$out/game/bench/vorteel_bench" "$out/vorteel_bench"
+  # A new inode: a benchmark still running keeps the program it started with.
+  cp "$out/game/bench/vorteel_bench" "$out/vorteel_bench.new"
+  mv "$out/vorteel_bench.new" "$out/vorteel_bench"
 }
 
 package() {

@@ -155,6 +155,14 @@ a listing the disassembler gave up on fails|100|1|in 100 2;garbled 200 3;run 0 a
 no complete frame fails|100|1|in 100 2;in 200 3;run 0 b 200;run 0 a 100|before first frame: 3; after last frame: 2; other threads: 0
 EOF
 
+# What runs from an entry into the block at 200 to one into the block at 300 is
+# counted apart, the end's own block with the frame, even where a frame begins
+# inside the part (the second frame's marker block counts apart).
+output=$(tr ';' '\n' <<<"in 100 2;in 200 3;in 300 4;run 0 a 100;run 0 b 200;run 0 c 300;run 0 b 200;run 0 a 100;run 0 c 300;run 0 a 100" |
+  qemu_log | "$counter" --apart 200 300 100 2>/dev/null | paste -sd ';' | sed 's/;/; /g') || true
+expectation="frame 1 6 apart 6; frame 2 4 apart 2; before first frame: 0; after last frame: 2; other threads: 0; frames 1..2: counted 2, mean 5.0, max 6 at frame 1; apart: mean 4.0, max 6 at frame 1; sum: mean 9.0, max 12 at frame 1"
+[ "$output" = "$expectation" ] || fail "a part counted apart" "$expectation" "$output"
+
 if [ "$failures" -gt 0 ]; then
   echo "counter test: $failures failed" >&2
   exit 1
