@@ -2,8 +2,10 @@
 # The GP2X build, proved under qemu as the console's ARMv4T core (ti925t):
 # builds the zip (scripts/build-gp2x.sh), runs the console runtime's tests and
 # its SDL drivers' tests, checks the programs are ones the console can run,
-# relinks the game from its relink kit, and starts the unpacked game in a root
-# laid out like the console's, walking its menus by its buttons to the hand-over.
+# relinks the game from its relink kit, starts the unpacked game in a root
+# laid out like the console's, walking its menus by its buttons to the
+# hand-over, runs the game's own test suite built for the console, plays every
+# level to the desktop's very outcome, and boots the game on a real kernel.
 # Usage: scripts/gp2x-test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,4 +49,10 @@ QEMU_LD_PREFIX=$stand_in QEMU_CPU=ti925t SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=d
 
 step "the game in a console's root"
 tests/gp2x/console-root-test.sh "$out/vorteel-gp2x.zip" "$out/runtime-test/stand_in_menu"
+step "the game's test suite"
+scripts/gp2x-suite-test.sh
+step "every level against the desktop's"
+scripts/gp2x-outcomes-test.sh
+step "on a real kernel"
+scripts/gp2x-kernel-test.sh
 step "every GP2X check passed"
