@@ -20,11 +20,11 @@ bool isRgb565(const SDL_PixelFormat& format) {
          format.Bmask == 0x001fu;
 }
 
-// The key and run-length settings of SDL's plain per-pixel blend. An image with
-// its own alpha is blended by that alpha alone: SDL 1.2 ignores the per-surface
-// value there (and its conversion to the display format leaves that value at 0).
+// The same per-surface alpha, key and run-length settings SDL's plain per-pixel
+// blend needs.
 bool blendsPerPixelOnly(const SDL_Surface* image) {
-  return (image->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCEL)) == SDL_SRCALPHA;
+  return (image->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCEL)) == SDL_SRCALPHA &&
+         image->format->alpha == SDL_ALPHA_OPAQUE;
 }
 
 void addShares(BlendShares& shares, Uint32 pixel) {
