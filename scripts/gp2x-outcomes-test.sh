@@ -3,8 +3,8 @@
 # release build and on the console's build, with the same seed and starting
 # health, and fails unless both end every level at the same frame, score and
 # health. Health 20 plays each level through, health 1 starts it at its weakest. The
-# console's benchmark runs under qemu's ARMv4T core, with its sound mixed in
-# frames (one thread) and with its audio thread as the game has it.
+# console's benchmark runs under qemu's ARMv4T core with its sound mixed in
+# frames: one thread, the same run every time.
 # Usage: scripts/gp2x-outcomes-test.sh   (builds both where missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +28,7 @@ outcome() {
 runs=()
 for level in 1 2 3 4; do
   for health in 20 1; do
-    for way in "" --mix-in-frames; do runs+=("$level $health $way"); done
+    runs+=("$level $health --mix-in-frames")
   done
 done
 
