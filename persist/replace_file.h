@@ -8,8 +8,9 @@
 // for writing would have, and keeps the old file's owner, group and permissions
 // (never its set-id or sticky bits); where the owner cannot be kept, the file is
 // written in place. A file system without owners and modes (FAT), where a new
-// file already has the old one's, needs nothing kept. A symlink at `path` is replaced by a new regular file, the
-// writer's; the file it pointed to is left alone. Returns 1
+// file already has the old one's, needs nothing kept. A symlink at `path` is
+// replaced by a new regular file, the writer's; the file it pointed to is left
+// alone. Returns 1
 // once the new bytes are in place (a folder that then fails to flush is reported
 // on standard error), 0 on failure.
 int replaceFile(const char* path, const unsigned char* bytes, std::size_t count);
