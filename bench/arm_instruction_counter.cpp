@@ -4,8 +4,12 @@
 // With --apart, what cpu 0 runs from an entry into BEGIN up to the next entry
 // into END is counted apart, per frame, so that work the program does on its
 // main thread for another's sake (the benchmark's mixing) is seen on its own.
+// With --leave-out, what cpu 0 runs from an entry into BEGIN up to the next
+// entry into END is not the frame's at all (the benchmark's autopilot, which
+// stands in for the player's hands); it is still shown per frame.
 //
-// Usage: arm_instruction_counter [--from N] [--to M] [--apart BEGIN END] MARKER_ADDRESS [LOG]
+// Usage: arm_instruction_counter [--from N] [--to M] [--apart BEGIN END] [--leave-out BEGIN END]
+//          MARKER_ADDRESS [LOG]
 // Addresses are hexadecimal. The log is read from LOG, or from standard input
 // when LOG is absent or "-".
 
@@ -69,21 +73,31 @@ struct Execution {
   bool pending = false;
 };
 
-// One frame's instructions: those counted apart are not in `main`.
+// One frame's instructions: those counted apart or left out are not in `main`.
 struct Frame {
   Count main = 0;
   Count apart = 0;
+  Count leftOut = 0;
 };
 
-// Where the part counted apart begins and ends; both 0 when nothing is.
-struct ApartRange {
+// Where a part of the frame begins and ends; both 0 when there is none.
+struct Range {
   std::uint32_t begin = 0;
   std::uint32_t end = 0;
 };
 
+// Whether a run of blocks is inside a range: it enters at the begin's block
+// and leaves at the end's, which is outside again.
+void follow(const Range& range, std::uint32_t pc, bool& inside) {
+  if (range.begin != 0 && pc == range.begin) inside = true;
+  if (range.end != 0 && pc == range.end) inside = false;
+}
+
 class FrameCounter {
  public:
-  FrameCounter(std::uint32_t marker, ApartRange apart) : marker_(marker), apart_(apart) { sizes_.reserve(1 << 16); }
+  FrameCounter(std::uint32_t marker, Range apart, Range leftOut) : marker_(marker), apart_(apart), leftOut_(leftOut) {
+    sizes_.reserve(1 << 16);
+  }
 
   void line(std::string_view text) {
     if (inTranslation_ && !text.starts_with("0x")) endTranslation(text);
@@ -155,15 +169,18 @@ class FrameCounter {
     run.pending = false;
     if (cpu != 0) return void(others_ += run.size);
     if (run.pc == marker_) frames_.push_back({});
-    if (apart_.begin != 0 && run.pc == apart_.begin) inApart_ = true;
-    if (apart_.end != 0 && run.pc == apart_.end) inApart_ = false;
+    follow(apart_, run.pc, inApart_);
+    follow(leftOut_, run.pc, inLeftOut_);
     if (frames_.empty()) return void(before_ += run.size);
-    (inApart_ ? frames_.back().apart : frames_.back().main) += run.size;
+    Frame& frame = frames_.back();
+    (inLeftOut_ ? frame.leftOut : inApart_ ? frame.apart : frame.main) += run.size;
   }
 
   std::uint32_t marker_;
-  ApartRange apart_;
+  Range apart_;
+  Range leftOut_;
   bool inApart_ = false;
+  bool inLeftOut_ = false;
   std::unordered_map<std::uint32_t, std::uint32_t> sizes_;
   bool inTranslation_ = false;
   std::uint32_t blockPc_ = 0;
@@ -208,7 +225,8 @@ bool readLines(int fd, FrameCounter& counter) {
 
 struct Options {
   std::uint32_t marker = 0;
-  ApartRange apart;
+  Range apart;
+  Range leftOut;
   Count from = 1;
   Count to = std::numeric_limits<Count>::max();
   const char* log = "-";
@@ -237,11 +255,11 @@ std::optional<Options> parseOptions(int argc, char** argv) {
       const auto value = number(argv[++i]);
       if (!value) return std::nullopt;
       (arg == "--from" ? options.from : options.to) = *value;
-    } else if (arg == "--apart" && i + 2 < argc) {
+    } else if ((arg == "--apart" || arg == "--leave-out") && i + 2 < argc) {
       const auto begin = codeAddress(argv[++i]);
       const auto end = codeAddress(argv[++i]);
       if (!begin || !end) return std::nullopt;
-      options.apart = {*begin, *end};
+      (arg == "--apart" ? options.apart : options.leftOut) = {*begin, *end};
     } else {
       positional.push_back(argv[i]);
     }
@@ -254,16 +272,18 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   return options;
 }
 
-// With a part counted apart each frame line also gives that part.
-void printFrames(const FrameCounter& counter, bool apart) {
+// With a part counted apart or left out each frame line also gives that part.
+void printFrames(const FrameCounter& counter, const Options& options) {
   const auto& frames = counter.frames();
   for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
     std::printf("frame %zu %" PRIu64, i + 1, frames[i].main);
-    if (apart) std::printf(" apart %" PRIu64, frames[i].apart);
+    if (options.apart.begin != 0) std::printf(" apart %" PRIu64, frames[i].apart);
+    if (options.leftOut.begin != 0) std::printf(" left-out %" PRIu64, frames[i].leftOut);
     std::printf("\n");
   }
   std::printf("before first frame: %" PRIu64 "\n", counter.beforeFirstFrame());
-  std::printf("after last frame: %" PRIu64 "\n", frames.empty() ? 0 : frames.back().main + frames.back().apart);
+  const Count afterLast = frames.empty() ? 0 : frames.back().main + frames.back().apart + frames.back().leftOut;
+  std::printf("after last frame: %" PRIu64 "\n", afterLast);
   std::printf("other threads: %" PRIu64 "\n", counter.otherThreads());
 }
 
@@ -293,9 +313,12 @@ bool printSummary(const FrameCounter& counter, const Options& options) {
   }
   std::printf("frames %" PRIu64 "..%" PRIu64 ": counted %" PRIu64 ",", options.from, last, last - options.from + 1);
   printFigure(frames, options.from, last, "", [](const Frame& frame) { return frame.main; });
-  if (options.apart.begin == 0) return true;
-  printFigure(frames, options.from, last, "apart:", [](const Frame& frame) { return frame.apart; });
-  printFigure(frames, options.from, last, "sum:", [](const Frame& frame) { return frame.main + frame.apart; });
+  if (options.apart.begin != 0) {
+    printFigure(frames, options.from, last, "apart:", [](const Frame& frame) { return frame.apart; });
+    printFigure(frames, options.from, last, "sum:", [](const Frame& frame) { return frame.main + frame.apart; });
+  }
+  if (options.leftOut.begin != 0)
+    printFigure(frames, options.from, last, "left out:", [](const Frame& frame) { return frame.leftOut; });
   return true;
 }
 
@@ -311,7 +334,8 @@ bool logWasSound(const FrameCounter& counter) {
 int main(int argc, char** argv) {
   const auto options = parseOptions(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: %s [--from N] [--to M] [--apart BEGIN END] MARKER_ADDRESS [LOG]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--from N] [--to M] [--apart BEGIN END] [--leave-out BEGIN END] MARKER_ADDRESS [LOG]\n",
+                 argv[0]);
     return 2;
   }
   const bool fromStdin = std::string_view(options->log) == "-";
@@ -320,7 +344,7 @@ int main(int argc, char** argv) {
     std::perror(options->log);
     return 2;
   }
-  FrameCounter counter(options->marker, options->apart);
+  FrameCounter counter(options->marker, options->apart, options->leftOut);
   const bool read = readLines(fd, counter);
   if (!fromStdin) close(fd);
   if (!read) {
@@ -328,7 +352,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   counter.finish();
-  printFrames(counter, options->apart.begin != 0);
+  printFrames(counter, *options);
   const bool sound = logWasSound(counter);
   return printSummary(counter, *options) && sound ? 0 : 1;
 }

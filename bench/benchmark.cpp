@@ -5,7 +5,8 @@
 // --screenshot FILE it saves the screen of the last frame (--frames) as a BMP.
 // The console's build with --mix-in-frames mixes the sound itself after every
 // frame, on the main thread, with no audio thread (see frame_mixing.h); every
-// pass of play begins with an entry into playPassBegins, the counter's marker.
+// pass of play begins with an entry into playPassBegins, the counter's marker,
+// and the autopilot runs between autopilotBegins and autopilotEnds.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -93,6 +94,12 @@ bool collects(const char* part) { return std::strcmp(run.options.collect, part) 
 // Out of line, so that every pass of play enters it once.
 extern "C" __attribute__((noinline)) void playPassBegins() { asm volatile(""); }
 
+// The autopilot stands in for the player's hands, so the console's count
+// leaves out what it runs, from an entry into autopilotBegins to one into
+// autopilotEnds.
+extern "C" __attribute__((noinline)) void autopilotBegins() { asm volatile(""); }
+extern "C" __attribute__((noinline)) void autopilotEnds() { asm volatile(""); }
+
 void mixAfterFrame() {
 #ifdef VORTEEL_FRAME_MIXING
   if (run.options.mixInFrames) mixFrameOfSound();
@@ -128,7 +135,9 @@ void observe(const LevelContext& context, PassMoment moment) {
         if (run.options.screenshot != nullptr) SDL_SaveBMP(SDL_GetVideoSurface(), run.options.screenshot);
         tapKey(SDLK_ESCAPE);
       } else {
+        autopilotBegins();
         steer(run.pilot, context);
+        autopilotEnds();
       }
       break;
   }

@@ -3,10 +3,11 @@
 # qemu-user, a frame running from one entry into the marker function to the next.
 # Prints one line per frame, then a summary over frames N to M.
 # Usage: bench/count-arm-instructions.sh [--from N] [--to M] [--marker SYMBOL]
-#          [--apart BEGIN END] [--program-output FILE] BINARY [ARGS...]
+#          [--apart BEGIN END] [--leave-out BEGIN END] [--program-output FILE] BINARY [ARGS...]
 # SYMBOL is a function's mangled or demangled name, or its bare name when only one
 # function has it (default presentFrame); so are BEGIN and END, between whose
-# entries the main thread's instructions are counted apart, frame by frame. The
+# entries the main thread's instructions are counted apart (--apart) or left out
+# of the frame (--leave-out), frame by frame. The
 # program's standard output and error go to FILE when given. The program's
 # environment passes through.
 set -euo pipefail
@@ -17,11 +18,12 @@ usage() {
   exit 2
 }
 
-range=() marker=presentFrame program_output= apart=()
+range=() marker=presentFrame program_output= apart=() left_out=()
 while [ $# -gt 0 ]; do
   case $1 in
     --from | --to) [ $# -ge 2 ] || usage; range+=("$1" "$2"); shift 2 ;;
     --apart) [ $# -ge 3 ] || usage; apart=("$2" "$3"); shift 3 ;;
+    --leave-out) [ $# -ge 3 ] || usage; left_out=("$2" "$3"); shift 3 ;;
     --marker) [ $# -ge 2 ] || usage; marker=$2; shift 2 ;;
     --program-output) [ $# -ge 2 ] || usage; program_output=$2; shift 2 ;;
     --) shift; break ;;
@@ -71,6 +73,9 @@ marker_address() {
 address=$(marker_address "$binary" "$marker")
 if [ ${#apart[@]} -gt 0 ]; then
   range+=(--apart "$(marker_address "$binary" "${apart[0]}")" "$(marker_address "$binary" "${apart[1]}")")
+fi
+if [ ${#left_out[@]} -gt 0 ]; then
+  range+=(--leave-out "$(marker_address "$binary" "${left_out[0]}")" "$(marker_address "$binary" "${left_out[1]}")")
 fi
 
 work=$(mktemp -d)

@@ -163,6 +163,13 @@ output=$(tr ';' '\n' <<<"in 100 2;in 200 3;in 300 4;run 0 a 100;run 0 b 200;run 
 expectation="frame 1 6 apart 6; frame 2 4 apart 2; before first frame: 0; after last frame: 2; other threads: 0; frames 1..2: counted 2, mean 5.0, max 6 at frame 1; apart: mean 4.0, max 6 at frame 1; sum: mean 9.0, max 12 at frame 1"
 [ "$output" = "$expectation" ] || fail "a part counted apart" "$expectation" "$output"
 
+# What runs from an entry into the block at 200 to one into the block at 300 is
+# left out of the frame and shown on its own.
+output=$(tr ';' '\n' <<<"in 100 2;in 200 3;in 300 4;in 400 1;run 0 a 100;run 0 b 200;run 0 d 400;run 0 c 300;run 0 a 100;run 0 d 400;run 0 a 100" |
+  qemu_log | "$counter" --leave-out 200 300 100 2>/dev/null | paste -sd ';' | sed 's/;/; /g') || true
+expectation="frame 1 6 left-out 4; frame 2 3 left-out 0; before first frame: 0; after last frame: 2; other threads: 0; frames 1..2: counted 2, mean 4.5, max 6 at frame 1; left out: mean 2.0, max 4 at frame 1"
+[ "$output" = "$expectation" ] || fail "a part left out" "$expectation" "$output"
+
 if [ "$failures" -gt 0 ]; then
   echo "counter test: $failures failed" >&2
   exit 1
