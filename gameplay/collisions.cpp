@@ -1,5 +1,9 @@
 #include "gameplay/collisions.h"
 
+#include <algorithm>
+#include <bit>
+#include <vector>
+
 #include "enemies/enemy.h"
 #include "enemies/sprite_table.h"
 #include "enemies/wave.h"
@@ -18,16 +22,33 @@ constexpr int32_t avatarExplosionWidth = 45;
 constexpr int32_t avatarExplosionHeight = 20;
 constexpr int32_t avatarExplosionLength = 240;
 
+// Edges are compared as integers: a float's order key sorts as the float does,
+// both zeros alike, which costs a few instructions where a float comparison
+// calls the soft-float library. A NaN compares false with everything, so a box
+// with a NaN edge contains no corner and has none inside another.
 struct Box {
-  float left, top, right, bottom;
+  int32_t left, top, right, bottom;
+  bool comparable;
 };
 
+constexpr int32_t magnitudeBits = 0x7fffffff;
+constexpr int32_t infinityBits = 0x7f800000;
+
+int32_t orderKey(float value) {
+  const int32_t bits = std::bit_cast<int32_t>(value);
+  return bits < 0 ? -(bits & magnitudeBits) : bits;
+}
+
+bool isNumber(float value) { return (std::bit_cast<int32_t>(value) & magnitudeBits) <= infinityBits; }
+
 Box boxAt(float x, float y, int32_t width, int32_t height) {
-  return {x, y, x + static_cast<float>(width), y + static_cast<float>(height)};
+  const float right = x + static_cast<float>(width), bottom = y + static_cast<float>(height);
+  return {orderKey(x), orderKey(y), orderKey(right), orderKey(bottom),
+          isNumber(x) && isNumber(y) && isNumber(right) && isNumber(bottom)};
 }
 
 // Edges count as inside, so boxes that only share an edge or a corner touch.
-bool contains(const Box& box, float x, float y) {
+bool contains(const Box& box, int32_t x, int32_t y) {
   return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
 }
 
@@ -36,8 +57,20 @@ bool hasCornerIn(const Box& corners, const Box& box) {
          contains(box, corners.left, corners.bottom) || contains(box, corners.right, corners.bottom);
 }
 
+// Whether the spans of two edges overlap; a corner of one box inside the other
+// needs this on both axes, which turns most pairs away at once.
+bool spansMeet(int32_t a1, int32_t a2, int32_t b1, int32_t b2) {
+  return std::min(a1, a2) <= std::max(b1, b2) && std::min(b1, b2) <= std::max(a1, a2);
+}
+
 // Only corners are tested: boxes that cross like a plus sign do not touch.
-bool touching(const Box& a, const Box& b) { return hasCornerIn(a, b) || hasCornerIn(b, a); }
+bool touching(const Box& a, const Box& b) {
+  if (!a.comparable || !b.comparable) return false;
+  if (!spansMeet(a.left, a.right, b.left, b.right) || !spansMeet(a.top, a.bottom, b.top, b.bottom)) return false;
+  return hasCornerIn(a, b) || hasCornerIn(b, a);
+}
+
+Box boxOf(const ActorBody& body) { return boxAt(body.x, body.y, body.width, body.height); }
 
 void takePickUp(const Enemy& pickUp) {
   switch (pickUp.body.sprite) {
@@ -118,11 +151,22 @@ void takeSharedHit(Enemy& actor, int32_t change) {
     takeHit(*linked, change, flash);
 }
 
+// The box of every actor in list order. A pass moves nothing, so each box is
+// made once per pass; the store is kept, so a pass allocates only when the list
+// is longer than ever before.
+const std::vector<Box>& boxesOf(const ActorList& actors) {
+  static std::vector<Box> boxes;
+  boxes.clear();
+  for (const Enemy* actor = actors.first; actor != nullptr; actor = actor->next) boxes.push_back(boxOf(actor->body));
+  return boxes;
+}
+
 // An actor's turn ends at its first hit.
-void testAgainstList(Enemy& actor, Enemy* first) {
-  for (Enemy* other = first; other != nullptr; other = other->next) {
-    const ActorBody& body = other->body;
-    const int32_t change = overlapTest(actor, body.x, body.y, body.width, body.height, body.kind);
+void testAgainstList(Enemy& actor, const Box& box, Enemy* first, const std::vector<Box>& boxes) {
+  std::size_t index = 0;
+  for (Enemy* other = first; other != nullptr; other = other->next, ++index) {
+    if (!touching(box, boxes[index])) continue;
+    const int32_t change = effectOn(actor, other->body.kind);
     if (change == 0) continue;
     takeSharedHit(actor, change);
     return;
@@ -162,8 +206,7 @@ void touchAvatar(Enemy& actor, int32_t change, Avatar& avatar) {
 
 int32_t overlapTest(Enemy& actor, float x, float y, int32_t width, int32_t height, int32_t otherKind) {
   if (actor.body.kind == ActorKind::Explosion) return 0;
-  const ActorBody& body = actor.body;
-  if (!touching(boxAt(body.x, body.y, body.width, body.height), boxAt(x, y, width, height))) return 0;
+  if (!touching(boxOf(actor.body), boxAt(x, y, width, height))) return 0;
   return effectOn(actor, otherKind);
 }
 
@@ -171,8 +214,10 @@ int32_t overlapTest(Enemy& actor, float x, float y, int32_t width, int32_t heigh
 // turn and can still be hit; the removal pass that follows takes the dead away.
 void actorCollisionPass(ActorList& actors) {
   if (actors.first == nullptr || actors.first->next == nullptr) return;
-  for (Enemy* actor = actors.first; actor != nullptr; actor = actor->next)
-    if (takesTurn(*actor)) testAgainstList(*actor, actors.first);
+  const std::vector<Box>& boxes = boxesOf(actors);
+  std::size_t index = 0;
+  for (Enemy* actor = actors.first; actor != nullptr; actor = actor->next, ++index)
+    if (takesTurn(*actor)) testAgainstList(*actor, boxes[index], actors.first, boxes);
 }
 
 // Only the first actor in list order that touches the Avatar counts in a frame.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "enemies/wave.h"
@@ -33,33 +34,55 @@ class Collisions : public ::testing::Test {
 
 }  // namespace
 
+struct TouchRow {
+  float targetX, targetY;  // a 10 x 10 craft
+  float x, y;
+  int32_t width, height;
+  bool touch;
+  const char* what;
+};
+
+const TouchRow touchRows[] = {
+    {100.0f, 100.0f, 110.0f, 100.0f, 10, 10, true, "shared edge"},
+    {100.0f, 100.0f, 110.5f, 100.0f, 10, 10, false, "half a pixel apart"},
+    {100.0f, 100.0f, 110.0f, 110.0f, 10, 10, true, "shared corner"},
+    {100.0f, 100.0f, 90.0f, 89.5f, 10, 10, false, "diagonal gap"},
+    {100.0f, 100.0f, 95.0f, 95.0f, 10, 10, true, "overlapping corner"},
+    {100.0f, 100.0f, 102.0f, 102.0f, 2, 2, true, "wholly inside"},
+    {100.0f, 100.0f, 50.0f, 50.0f, 100, 100, true, "wholly around"},
+    {100.0f, 100.0f, 103.0f, 80.0f, 4, 50, false, "a tall thin one crossing the middle"},
+    {-20.0f, -20.0f, -12.0f, -12.0f, 5, 5, true, "inside, left of and above the screen"},
+    {-20.0f, -20.0f, -9.5f, -12.0f, 5, 5, false, "just right of an edge at -10"},
+    {-20.0f, -20.0f, -30.0f, -10.0f, 10, 5, true, "a corner on an edge at -10"},
+    {0.0f, 40.0f, -0.0f, 45.0f, 20, 2, true, "a corner at -0 on an edge at 0"},
+    {0.0f, 40.0f, std::nanf(""), 45.0f, 20, 2, false, "a shot at no number"},
+    {0.0f, 40.0f, 5.0f, std::nanf(""), 2, 2, false, "a shot at no number, down"},
+    {0.0f, 40.0f, -INFINITY, 45.0f, 20, 2, false, "infinitely far left"},
+};
+
 TEST_F(Collisions, RectanglesTouchWhenACornerLiesInsideTheOtherEdgesIncluded) {
-  struct Row {
-    float x, y;
-    int32_t width, height;
-    bool touch;
-  };
-  // Against a 10 x 10 craft at (100, 100).
-  const Row rows[] = {
-      {110.0f, 100.0f, 10, 10, true},   // shared edge
-      {110.5f, 100.0f, 10, 10, false},  // half a pixel apart
-      {110.0f, 110.0f, 10, 10, true},   // shared corner
-      {90.0f, 89.5f, 10, 10, false},    // diagonal gap
-      {95.0f, 95.0f, 10, 10, true},     // overlapping corner
-      {102.0f, 102.0f, 2, 2, true},     // wholly inside
-      {50.0f, 50.0f, 100, 100, true},   // wholly around
-      {103.0f, 80.0f, 4, 50, false},    // a tall thin one crossing the middle
-  };
-  for (const Row& row : rows) {
-    Enemy* target = craft(100.0f, 100.0f);
+  for (const TouchRow& row : touchRows) {
+    Enemy* target = craft(row.targetX, row.targetY);
     target->body.width = target->body.height = 10;
     EXPECT_EQ(overlapTest(*target, row.x, row.y, row.width, row.height, ActorKind::PlayerShot), row.touch ? -1 : 0)
-        << row.x << "," << row.y << " " << row.width << "x" << row.height;
+        << row.what;
   }
   Enemy* wide = craft(0.0f, 103.0f);
   wide->body.width = 200;
   wide->body.height = 4;
   EXPECT_EQ(overlapTest(*wide, 100.0f, 0.0f, 10, 200, ActorKind::PlayerShot), 0) << "crossing without corners";
+}
+
+TEST_F(Collisions, ThePassTouchesWhereTheTestDoes) {
+  for (const TouchRow& row : touchRows) {
+    while (actors.first != nullptr) removeActor(actors, actors.first);
+    Enemy* target = craft(row.targetX, row.targetY);
+    target->body.width = target->body.height = 10;
+    Enemy* bullet = addActor(actors, ActorKind::PlayerShot, row.x, row.y, row.width, row.height, 5, 0.0f, 0.0f);
+    actorCollisionPass(actors);
+    EXPECT_EQ(target->body.health, row.touch ? 4 : 5) << row.what;
+    EXPECT_EQ(bullet->body.health, row.touch ? 0 : 1) << row.what;
+  }
 }
 
 TEST_F(Collisions, TheEffectDependsOnTheTestedKindAndTheOtherKind) {
