@@ -39,6 +39,7 @@
 #include "level/level_context.h"
 #include "level/run_level.h"
 #include "platform/ticks.h"
+#include "support/folder_tree.h"
 #include "support/input.h"
 
 namespace fs = std::filesystem;
@@ -164,6 +165,16 @@ void realSleepUntil(Uint32 tick) {
 
 TickSource benchTicks(const Options& options) {
   return options.realTime ? TickSource{steadyTicks.now, realSleepUntil} : TickSource{gameNow, gameSleepUntil};
+}
+
+// A folder of this run's own, never one a run that was stopped left behind.
+fs::path freshFolder() {
+  std::string pattern = (fs::temp_directory_path() / "vorteel-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror(pattern.c_str());
+    std::exit(2);
+  }
+  return pattern;
 }
 
 void layOutRuntime(const fs::path& dir) {
@@ -307,8 +318,7 @@ int main(int argc, char** argv) {
   run.options = parse(argc, argv);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const fs::path dir = fs::temp_directory_path() / ("vorteel-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = freshFolder();
   layOutRuntime(dir);
   fs::current_path(dir);
 
@@ -339,8 +349,7 @@ int main(int argc, char** argv) {
   SDL_Quit();
   fs::current_path(fs::temp_directory_path());
   // A folder left behind is no reason to fail the run.
-  std::error_code error;
-  fs::remove_all(dir, error);
-  if (error) std::fprintf(stderr, "cannot remove %s: %s\n", dir.c_str(), error.message().c_str());
+  removeTree(dir.string());
+  if (fs::exists(dir)) std::fprintf(stderr, "cannot remove %s\n", dir.c_str());
   return outcome == LevelOutcome::Completed || run.options.frameLimit > 0 ? 0 : 1;
 }
