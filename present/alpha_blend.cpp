@@ -6,9 +6,11 @@
 
 namespace {
 
+#ifdef VORTEEL_BLEND_LANES
 // Eight pixels at a time: the processors the game runs on blend them side by side.
 using Lanes = Uint16 __attribute__((vector_size(16)));
 constexpr int laneCount = sizeof(Lanes) / sizeof(Uint16);
+#endif
 
 bool isArgb(const SDL_PixelFormat& format) {
   return format.BytesPerPixel == 4 && format.Amask == 0xff000000u && format.Rmask == 0x00ff0000u &&
@@ -20,21 +22,32 @@ bool isRgb565(const SDL_PixelFormat& format) {
          format.Bmask == 0x001fu;
 }
 
-// The same per-surface alpha, key and run-length settings SDL's plain per-pixel
-// blend needs.
+// The key and run-length settings of SDL's plain per-pixel blend. An image with
+// its own alpha is blended by that alpha alone: SDL 1.2 ignores the per-surface
+// value there (and its conversion to the display format leaves that value at 0).
 bool blendsPerPixelOnly(const SDL_Surface* image) {
-  return (image->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCEL)) == SDL_SRCALPHA &&
-         image->format->alpha == SDL_ALPHA_OPAQUE;
+  return (image->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCEL)) == SDL_SRCALPHA;
 }
 
-void addShares(BlendShares& shares, Uint32 pixel) {
+struct Shares {
+  Uint16 kept, red, green, blue;
+};
+
+Shares sharesOf(Uint32 pixel) {
   const auto top = [pixel](int shift, int bits) { return static_cast<Uint16>((pixel >> shift & 0xff) >> (8 - bits)); };
   const Uint16 alpha = top(24, 5);
   const Uint16 moved = alpha == 31 ? 32 : alpha;
-  shares.kept.push_back(static_cast<Uint16>(32 - moved));
-  shares.red.push_back(static_cast<Uint16>(moved * top(16, 5)));
-  shares.green.push_back(static_cast<Uint16>(moved * top(8, 6)));
-  shares.blue.push_back(static_cast<Uint16>(moved * top(0, 5)));
+  return {static_cast<Uint16>(32 - moved), static_cast<Uint16>(moved * top(16, 5)),
+          static_cast<Uint16>(moved * top(8, 6)), static_cast<Uint16>(moved * top(0, 5))};
+}
+
+#ifdef VORTEEL_BLEND_LANES
+void addShares(BlendShares& shares, Uint32 pixel) {
+  const Shares pixelShares = sharesOf(pixel);
+  shares.kept.push_back(pixelShares.kept);
+  shares.red.push_back(pixelShares.red);
+  shares.green.push_back(pixelShares.green);
+  shares.blue.push_back(pixelShares.blue);
 }
 
 // Every component's sum stays below 2048, well inside a lane.
@@ -51,6 +64,21 @@ void blendEight(const Uint16* kept, const Uint16* red, const Uint16* green, cons
   const Lanes blended = (r << 11) | (g << 5) | b;
   std::memcpy(target, &blended, sizeof(Lanes));
 }
+#else
+// A 565 colour spread over a word: green in bits 21 to 26, red in 11 to 15, blue
+// in 0 to 4. Multiplied by at most 32 and added to a source's shares, each
+// component's sum stays below 2048 and so inside its own bits.
+constexpr Uint32 spreadMask = 0x07e0f81fu;
+
+Uint32 spreadColour(Uint32 colour) { return (colour | colour << 16) & spreadMask; }
+
+void addShares(BlendShares& shares, Uint32 pixel) {
+  const Shares pixelShares = sharesOf(pixel);
+  shares.kept.push_back(pixelShares.kept);
+  shares.spread.push_back(static_cast<Uint32>(pixelShares.green) << 21 | static_cast<Uint32>(pixelShares.red) << 11 |
+                          pixelShares.blue);
+}
+#endif
 
 }  // namespace
 
@@ -73,6 +101,7 @@ bool sharesBlendOnto(const BlendShares& shares, const SDL_Surface* image, const 
          isRgb565(*target->format);
 }
 
+#ifdef VORTEEL_BLEND_LANES
 void blendSpan(const BlendShares& shares, int at, Uint16* target, int count) {
   for (; count >= laneCount; count -= laneCount, at += laneCount, target += laneCount) {
     blendEight(&shares.kept[at], &shares.red[at], &shares.green[at], &shares.blue[at], target);
@@ -89,3 +118,13 @@ void blendSpan(const BlendShares& shares, int at, Uint16* target, int count) {
   blendEight(kept, red, green, blue, colour);
   std::memcpy(target, colour, bytes);
 }
+#else
+void blendSpan(const BlendShares& shares, int at, Uint16* target, int count) {
+  const Uint16* kept = &shares.kept[at];
+  const Uint32* spread = &shares.spread[at];
+  for (int i = 0; i < count; ++i) {
+    const Uint32 blended = (spreadColour(target[i]) * kept[i] + spread[i]) >> 5 & spreadMask;
+    target[i] = static_cast<Uint16>(blended | blended >> 16);
+  }
+}
+#endif

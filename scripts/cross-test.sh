@@ -66,8 +66,8 @@ if [ "$arch" = armel ]; then
   # ends of the coordinate range; SDL 1.2 itself writes back another one there
   # than sdl12-compat does, whatever the processor.
   excluded=(-E '^(SheetCopies\.(AKeyedImageLandsAsSdlDrawsIt|AnImageWithAlphaIsBlendedAsSdlBlendsIt))')
-  # The eight-pixel blend must come out as plain ARM code where there are no
-  # vector registers.
+  # The blend must come out as plain ARM code where there are no vector
+  # registers (it blends a pixel at a time there).
   blend=$build/game/CMakeFiles/vorteel_core.dir/$(git ls-files '*/alpha_blend.cpp').o
   code=$(arm-linux-gnueabi-objdump -d "$blend")
   vector_code='\sv[a-z0-9]+(\.[a-z0-9]+)*\s+\{?[dqs][0-9]'
@@ -76,7 +76,7 @@ if [ "$arch" = armel ]; then
     grep -E "$vector_code" <<<"$code" | head >&2
     exit 1
   fi
-  echo "The eight-pixel blend is plain ARM code: no vector or floating-point register in $(basename "$blend")."
+  echo "The blend is plain ARM code: no vector or floating-point register in $(basename "$blend")."
 fi
 cd "$build/game"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$(nproc)" --timeout 900 "${excluded[@]}"

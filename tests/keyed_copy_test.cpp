@@ -218,6 +218,29 @@ TEST_F(SheetCopies, AnImageWithAlphaIsBlendedAsSdlBlendsItWhereverItIsCutAndPlac
   expectEverywhereAsSdl();
 }
 
+// SDL 1.2 leaves an image converted to the display format with alpha at a
+// per-surface alpha of 0 and blends it by its own alpha alone, whatever that
+// value: the runs must blend it then too, not hand it to SDL. The picture is
+// wiped after its runs were found, so only the runs can still draw it.
+TEST_F(SheetCopies, RunsBlendAnImageWithAlphaWhateverItsSurfaceAlpha) {
+  for (const Uint8 surfaceAlpha : {Uint8{0}, Uint8{128}, Uint8{255}}) {
+    SCOPED_TRACE(static_cast<int>(surfaceAlpha));
+    SDL_FreeSurface(image);
+    delete runs;
+    makeAlphaImage();
+    SDL_SetAlpha(image, SDL_SRCALPHA, surfaceAlpha);
+    fillWithNoise(bySdl, 3);
+    SDL_Rect from{0, 0, 64, 24}, to{100, 100, 0, 0};
+    SDL_BlitSurface(image, &from, bySdl, &to);
+    SDL_FillRect(image, nullptr, 0);
+    fillWithNoise(byCopy, 3);
+    from = SDL_Rect{0, 0, 64, 24};
+    to = SDL_Rect{100, 100, 0, 0};
+    copySheetPixels(image, runs, from, byCopy, to);
+    EXPECT_EQ(differingPixels(byCopy, bySdl), 0);
+  }
+}
+
 // Every alpha against every source value and every target value of each colour
 // component, all three components at once: the image's column is the source
 // value (blue running the other way), its row the alpha, and each pass fills the
