@@ -4,8 +4,9 @@
 # its SDL drivers' tests, checks the programs are ones the console can run,
 # relinks the game from its relink kit, starts the unpacked game in a root
 # laid out like the console's, walking its menus by its buttons to the
-# hand-over, runs the game's own test suite built for the console, and boots the
-# game on a real kernel.
+# hand-over, runs the game's own test suite built for the console, plays every
+# level to the desktop's outcome, checks the instruction counter the budget is
+# measured with, and boots the game on a real kernel.
 # Usage: scripts/gp2x-test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +52,10 @@ step "the game in a console's root"
 tests/gp2x/console-root-test.sh "$out/vorteel-gp2x.zip" "$out/runtime-test/stand_in_menu"
 step "the game's test suite"
 scripts/gp2x-suite-test.sh
+step "every level as on the desktop"
+scripts/gp2x-outcomes-test.sh
+step "the instruction counter"
+tests/arm-counter/counter-test.sh
 step "on a real kernel"
 scripts/gp2x-kernel-test.sh
 step "every GP2X check passed"
