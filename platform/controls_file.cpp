@@ -83,20 +83,35 @@ int actionNamed(std::string_view name) {
   return -1;
 }
 
-// A byte that would cut the message short or upset the terminal is shown as \xNN.
+void appendEscaped(std::string& text, unsigned char byte) {
+  char escaped[5];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+  text.append(escaped);
+}
+
+// Whether a C1 control, as UTF-8 writes it (C2 80 to C2 9F), starts at `at`: a
+// terminal may take one as the start of an escape sequence.
+bool startsC1Control(std::string_view text, size_t at) {
+  return static_cast<unsigned char>(text[at]) == 0xc2 && at + 1 < text.size() &&
+         (static_cast<unsigned char>(text[at + 1]) & 0xe0) == 0x80;
+}
+
+// A byte that would cut the message short or upset the terminal is shown as \xNN:
+// the C0 controls, DEL and the C1 controls.
 // Appended piece by piece: at -O3 GCC 12 warns (-Wrestrict) that "\"" + std::string
 // may copy overlapping memory, which it never does.
 std::string quoted(std::string_view text) {
   std::string result(1, '"');
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7f) {
-      result.push_back(c);
-      continue;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (startsC1Control(text, at)) {
+      appendEscaped(result, byte);
+      appendEscaped(result, static_cast<unsigned char>(text[++at]));
+    } else if (byte >= 0x20 && byte != 0x7f) {
+      result.push_back(text[at]);
+    } else {
+      appendEscaped(result, byte);
     }
-    char escaped[5];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-    result.append(escaped);
   }
   result.push_back('"');
   return result;
