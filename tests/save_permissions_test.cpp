@@ -64,6 +64,7 @@ TEST(SavePermissions, AHighScoreFileIsReplacedOnlyWhereOpeningItWouldHaveSucceed
     mode_t folderMode;
     bool loads;
     bool saves;
+    std::optional<mode_t> modeAfter = std::nullopt;  // when not the file's mode
   };
   const Case cases[] = {
       {"no permission at all", 0000, 0755, false, false},
@@ -71,6 +72,8 @@ TEST(SavePermissions, AHighScoreFileIsReplacedOnlyWhereOpeningItWouldHaveSucceed
       {"writable but unreadable", 0200, 0755, false, false},
       {"only the owner's, mode kept", 0600, 0755, true, true},
       {"writable, in a read-only folder: written in place", 0640, 0555, true, true},
+      {"set-group-id and sticky, in place: both dropped", 03666, 0555, true, true, 0666},
+      {"sticky, in place: dropped", 01640, 0555, true, true, 0640},
       {"write-protected, in a read-only folder", 0444, 0555, true, false},
       {"missing, in a read-only folder", std::nullopt, 0555, false, false},
   };
@@ -95,7 +98,7 @@ TEST(SavePermissions, AHighScoreFileIsReplacedOnlyWhereOpeningItWouldHaveSucceed
     EXPECT_EQ(run.result, (c.loads ? 2 : 0) + (c.saves ? 1 : 0)) << c.what;
     EXPECT_EQ(run.printed, (c.loads ? "" : cannotOpen) + (c.saves ? "" : cannotOpen)) << c.what;
     if (c.fileMode) {
-      EXPECT_EQ(modeOf(scoreFile), *c.fileMode) << c.what;
+      EXPECT_EQ(modeOf(scoreFile), c.modeAfter.value_or(*c.fileMode)) << c.what;
     }
     chmod(scoreFile, 0600);
     const std::string now = readFile(scoreFile);
