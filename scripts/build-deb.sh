@@ -11,7 +11,9 @@ build=build/deb-release
 scripts/install-dependencies.sh deb
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # CMake reads no preprocessor flags of their own: they go with the compiler's.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVORTEEL_TESTS=OFF -DVORTEEL_DEBIAN_PACKAGE=ON \
+# The build type None adds nothing of CMake's or the game's own after them, as
+# debhelper has it: Debian's flags rule (DEB_BUILD_OPTIONS=noopt included).
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DVORTEEL_TESTS=OFF -DVORTEEL_DEBIAN_PACKAGE=ON \
   -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null

@@ -29,6 +29,18 @@ fail() {
 deb=$source_dir/$(sed -n 's/^Wrote //p' "$work/build.log")
 [ -f "$deb" ] || fail "scripts/build-deb.sh named no package"
 
+# Debian's flags rule the package's build: the compiler gets dpkg-buildflags'
+# flags as they are, and no optimisation, NDEBUG or _FORTIFY_SOURCE of the
+# build's own after them (DEB_BUILD_OPTIONS=noopt must still mean -O0).
+flags=$(sed -n 's/^CXX_FLAGS = //p' "$source_dir/build/deb-release/CMakeFiles/vorteel_core.dir/flags.make")
+debian_flags=$(cd "$source_dir" && export DEB_BUILD_MAINT_OPTIONS=hardening=+all &&
+  echo "$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)")
+[[ $flags == "$debian_flags"* ]] || fail "the game was not compiled with Debian's flags first: $flags"
+own=${flags#"$debian_flags"}
+if grep -qE -- '(^| )(-O[0-9gsz]*|-DNDEBUG|-[DU]_FORTIFY_SOURCE[=0-9]*)( |$)' <<<"$own"; then
+  fail "the build sets flags of its own over Debian's: $own"
+fi
+
 # The project has no real address yet: lintian's word on it, in the control file
 # and in the changelog, is the one thing it may say.
 lintian --pedantic --fail-on none "$deb" >"$work/lintian" 2>&1 || { cat "$work/lintian"; fail "lintian did not run"; }
