@@ -29,7 +29,8 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 // The text of the file, or why it is not taken. A missing file reads as an empty
 // one. Only a regular file is read, so that a FIFO cannot hold the start and a
-// device cannot fill the memory; it is opened without blocking for the same reason.
+// device cannot fill the memory; it is opened without blocking for the same reason,
+// and so that a terminal opened to be looked at never becomes the game's own.
 struct FileText {
   std::string text;
   std::string fault;
@@ -57,7 +58,7 @@ FileText readAll(int file) {
 }
 
 FileText readText(const std::string& path) {
-  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) return {{}, errno == ENOENT ? std::string() : std::strerror(errno)};
   struct stat status {};
   FileText read;

@@ -36,7 +36,7 @@ void expectControls(const PlayerControls& seen, const PlayerControls& expected, 
 }
 
 // What stands at the controls file's path.
-enum class Kind { File, Folder, Fifo, EndlessDevice };
+enum class Kind { File, Folder, Fifo, Link };
 
 struct FileCase {
   const char* name;
@@ -44,6 +44,7 @@ struct FileCase {
   std::vector<Change> changes;
   std::vector<std::string> faults;  // after the path
   Kind kind = Kind::File;
+  const char* linkTo = nullptr;
 };
 
 const std::string notRegular = ": cannot read the controls file (it is not a regular file), so every control keeps its default";
@@ -82,9 +83,19 @@ const FileCase fileCases[] = {
       ":4: fire left already has keys from line 1"}},
     {"longer than any controls file", "fire left = j\n" + std::string(32 * 1024, '#'), {},
      {": cannot read the controls file (it is longer than 32 KiB), so every control keeps its default"}},
+    {"exactly 32 KiB", "fire left = j\n" + std::string(32 * 1024 - 14, '#'), {{"fire left", {SDLK_j}}}, {}},
+    {"one byte more", "fire left = j\n" + std::string(32 * 1024 - 13, '#'), {},
+     {": cannot read the controls file (it is longer than 32 KiB), so every control keeps its default"}},
+    // Files of the kernel's that give more than their size says, and fail as they are read.
+    {"a file that grows past 32 KiB as it is read", "", {},
+     {": cannot read the controls file (it is longer than 32 KiB), so every control keeps its default"}, Kind::Link,
+     "/proc/kallsyms"},
+    {"a file that fails as it is read", "", {},
+     {": cannot read the controls file (Input/output error), so every control keeps its default"}, Kind::Link,
+     "/proc/self/mem"},
     {"a folder", "", {}, {notRegular}, Kind::Folder},
     {"a FIFO, which would block the start", "", {}, {notRegular}, Kind::Fifo},
-    {"a link to a device without end", "", {}, {notRegular}, Kind::EndlessDevice},
+    {"a link to a device without end", "", {}, {notRegular}, Kind::Link, "/dev/zero"},
 };
 
 void place(const FileCase& row, const std::string& path) {
@@ -93,7 +104,7 @@ void place(const FileCase& row, const std::string& path) {
     case Kind::File: writeFile(path, row.text); break;
     case Kind::Folder: std::filesystem::create_directory(path); break;
     case Kind::Fifo: mkfifo(path.c_str(), 0644); break;
-    case Kind::EndlessDevice: std::filesystem::create_symlink("/dev/zero", path); break;
+    case Kind::Link: std::filesystem::create_symlink(row.linkTo, path); break;
   }
 }
 
