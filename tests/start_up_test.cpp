@@ -16,6 +16,7 @@
 #include "app/game_app.h"
 #include "platform/runtime_lock.h"
 #include "present/screen.h"
+#include "support/child_process.h"
 #include "support/folder_tree.h"
 #include "support/started_game.h"
 
@@ -293,4 +294,19 @@ TEST(StartUp, TheHandOverToAnotherProgramFreesTheFolder) {
   });
   EXPECT_TRUE(waitForTitleScreen(game, output)) << readFile(output);
   endGame(game);
+}
+
+// A folder the player may enter but not list cannot be opened to be locked: the
+// game plays there unguarded rather than not at all.
+TEST(StartUp, AFolderThatCannotBeOpenedToLockIsPlayedInUnguarded) {
+  WorkDir folder;
+  chmod(folder.path.c_str(), 0311);
+  const int answer = runUnprivileged([] {
+    const bool held = holdRuntimeFolder();
+    releaseRuntimeFolder();
+    return held ? 0 : 1;
+  });
+  chmod(folder.path.c_str(), 0755);
+  if (answer == cannotDropPrivileges) GTEST_SKIP() << "file permissions do not bind here";
+  EXPECT_EQ(answer, 0);
 }
