@@ -23,13 +23,14 @@ enum class Output { File, FullDisk, Closed };
 
 // Runs the game itself in `dir` with `arguments`, its controls file under `dir`.
 // Its video driver does not exist: a game that opens a window fails with status 1.
-GameRun runGame(const WorkDir& dir, const std::string& arguments, Output output = Output::File) {
+GameRun runGame(const WorkDir& dir, const std::string& arguments, Output output = Output::File,
+                const std::string& configHome = {}) {
   const std::string out = output == Output::FullDisk ? "/dev/full" : dir.path + "/out.txt";
   const std::string err = dir.path + "/err.txt";
   const pid_t child = fork();
   if (child == 0) {
     setenv("SDL_VIDEODRIVER", "nosuchdriver", 1);
-    setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", configHome.empty() ? dir.path.c_str() : configHome.c_str(), 1);
     if (std::freopen(out.c_str(), "w", stdout) == nullptr || std::freopen(err.c_str(), "w", stderr) == nullptr)
       _exit(5);
     if (output == Output::Closed) close(STDOUT_FILENO);
@@ -74,6 +75,16 @@ TEST(Options, AnAnswerThatCannotBeWrittenIsReportedWithStatus1) {
       EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << label << ": " << run.err;
     }
   }
+}
+
+// An answer longer than the output's buffer fails while it is written, and the
+// flush that follows has nothing left to fail on: only the stream's error says so.
+TEST(Options, AnAnswerThatFailsBeforeItsFlushIsReportedToo) {
+  WorkDir dir;
+  const std::string longHome = dir.path + "/" + std::string(20000, 'c');
+  const GameRun run = runGame(dir, "--help", Output::FullDisk, longHome);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.find("Vorteel: cannot write to standard output: "), 0u) << run.err;
 }
 
 TEST(Options, VersionIsTheBuildsOwn) {
