@@ -155,22 +155,24 @@ void syncFolder(const SavePath& save, const char* path) {
   }
 }
 
-// No save keeps a set-id or sticky bit, written in place either; where the
-// player may not change the mode, the kernel's own rule for a write stands.
-void dropSpecialBits(int file) {
-  struct stat status {};
-  if (fstat(file, &status) == 0 && (status.st_mode & 07000) != 0) fchmod(file, status.st_mode & 0777);
-}
-
 // A folder the player may not write to can still hold a save they may write, and
 // a file that cannot be given the save's owner can still be written over. Such a
 // save is written in place, as before, at the risk of a crash mid-write. Never
-// through a link.
+// through a link, and only into a regular file: what is put at the name after
+// it was looked at is opened without blocking, so a FIFO cannot hold the game.
+// No save keeps a set-id or sticky bit; where the player may not change the
+// mode, the kernel's own rule for a write stands.
 int writeInPlace(const char* path, const unsigned char* bytes, std::size_t count) {
-  const int file =
-      systemCall(SaveCall::OpenInPlace, [&] { return open(path, O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC); });
+  const int file = systemCall(SaveCall::OpenInPlace, [&] {
+    return open(path, O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  });
   if (file < 0) return 0;
-  dropSpecialBits(file);
+  struct stat status {};
+  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(file);
+    return 0;
+  }
+  if ((status.st_mode & 07000) != 0) fchmod(file, status.st_mode & 0777);
   return writeSyncClose(file, bytes, count) ? 1 : 0;
 }
 

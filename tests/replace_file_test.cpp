@@ -130,6 +130,43 @@ TEST(ReplaceFile, ASymlinkedSaveBecomesANewFileOfTheWritersAndWhatItPointedToIsL
   EXPECT_EQ(modeOf("program"), 04755u);
 }
 
+// Where no temporary file can be made, the save is written in place: what is put
+// at the save's name between the look and the open (a link, a FIFO without a
+// reader) is neither written through nor waited on.
+void (*swapIn)() = nullptr;
+
+int swapInBeforeTheOpen(SaveCall call) {
+  if (call == SaveCall::CreateTemporary) return EACCES;
+  if (call == SaveCall::OpenInPlace) {
+    fs::remove("records/save.txt");
+    swapIn();
+  }
+  return 0;
+}
+
+TEST(ReplaceFile, WhatIsSwappedInBeforeAnInPlaceWriteIsNeitherWrittenThroughNorWaitedOn) {
+  const struct {
+    const char* what;
+    void (*swap)();
+  } cases[] = {
+      {"a link", [] { fs::create_symlink("../outside.txt", "records/save.txt"); }},
+      {"a FIFO", [] { mkfifo("records/save.txt", 0666); }},
+  };
+  for (const auto& c : cases) {
+    WorkDir dir;
+    fs::create_directory("records");
+    writeFile("outside.txt", "outside");
+    writeFile("records/save.txt", "old");
+    swapIn = c.swap;
+    saveCallFault = swapInBeforeTheOpen;
+    alarm(30);
+    EXPECT_EQ(replaceWith("records/save.txt", "new"), 0) << c.what;
+    alarm(0);
+    saveCallFault = nullptr;
+    EXPECT_EQ(readFile("outside.txt"), "outside") << c.what;
+  }
+}
+
 // The next names a save would try are found from the name the last save used;
 // links (one leading nowhere) and a folder planted there are passed over.
 TEST(ReplaceFile, NothingPlantedAtATemporaryNameIsFollowedOrBlocksTheSave) {
