@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run or test, and only
-# those that are missing. Usage: install-dependencies.sh play|test|deb|bench|sound|fuzz|cross-arm64|cross-armhf|cross-armel|port|gp2x|gp2x-kernel
+# those that are missing. Usage: install-dependencies.sh play|test|deb|bench|sound|fuzz|cross-arm64|cross-armhf|cross-armel|port|gp2x|gp2x-kernel|web
 set -euo pipefail
 
 packages=(g++ cmake make pkg-config
@@ -20,6 +20,7 @@ case "${1:-play}" in
     googletest qemu-user-static zip unzip fusefat dosfstools) ;;
   gp2x-kernel) packages+=(linux-source-6.1 gcc-arm-linux-gnueabi bc bison flex libssl-dev libelf-dev cpio kmod xz-utils
     qemu-system-arm qemu-user-static vorbis-tools python3 gzip gcc-arm-none-eabi libnewlib-arm-none-eabi) ;;
+  web) packages+=(emscripten nodejs chromium patch xz-utils) ;;
 esac
 
 # Only the machine's own architecture counts: a package installed for another
