@@ -1,7 +1,7 @@
 #include "gameplay/collisions.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "enemies/enemy.h"
@@ -34,12 +34,19 @@ struct Box {
 constexpr int32_t magnitudeBits = 0x7fffffff;
 constexpr int32_t infinityBits = 0x7f800000;
 
+// The handhelds' older compiler has no std::bit_cast.
+int32_t bitsOf(float value) {
+  int32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 int32_t orderKey(float value) {
-  const int32_t bits = std::bit_cast<int32_t>(value);
+  const int32_t bits = bitsOf(value);
   return bits < 0 ? -(bits & magnitudeBits) : bits;
 }
 
-bool isNumber(float value) { return (std::bit_cast<int32_t>(value) & magnitudeBits) <= infinityBits; }
+bool isNumber(float value) { return (bitsOf(value) & magnitudeBits) <= infinityBits; }
 
 Box boxAt(float x, float y, int32_t width, int32_t height) {
   const float right = x + static_cast<float>(width), bottom = y + static_cast<float>(height);
