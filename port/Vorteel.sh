@@ -5,8 +5,15 @@
 
 # Every path is worked out before anything is sourced: a sourced helper may
 # change the working folder, and the firmware may start this by a relative path.
+# A CDPATH from the environment must not send a cd to another folder of that name.
+unset CDPATH
 here=$(cd "$(dirname "$0")" >/dev/null && pwd)
-data_home=${XDG_DATA_HOME:-$HOME/.local/share}
+# A relative XDG_DATA_HOME means nothing (the base directory rules ignore it):
+# it would name a folder under wherever this was started.
+case $XDG_DATA_HOME in
+  /*) data_home=$XDG_DATA_HOME ;;
+  *) data_home=$HOME/.local/share ;;
+esac
 
 # The ports system's helpers, where the firmware has them, in the order the
 # ports' launchers look for them: they name the folders, the device's pad
@@ -61,6 +68,8 @@ if [ -n "$sdl_controllerconfig" ]; then
     export SDL_GAMECONTROLLERCONFIG="$sdl_controllerconfig"
   else
     unset SDL_GAMECONTROLLERCONFIG
+    # Written afresh, never through whatever stands at that name.
+    rm -f "$game/gamecontrollerdb.txt"
     printf '%s\n' "$sdl_controllerconfig" >"$game/gamecontrollerdb.txt"
     export SDL_GAMECONTROLLERCONFIG_FILE="$game/gamecontrollerdb.txt"
   fi
@@ -68,10 +77,12 @@ fi
 
 cd "$game" || exit 1
 # The saves' folders and empty profile slots, made where missing: a newer copy of
-# the folder holds none, so an update never overwrites a save.
+# the folder holds none, so an update never overwrites a save. A link at a slot,
+# even one to nothing, is the player's and is never written through.
 mkdir -p profiles records
 for slot in 1 2 3 4 5; do
-  [ -e "profiles/profile0$slot.txt" ] || printf '0' >"profiles/profile0$slot.txt"
+  slot_file=profiles/profile0$slot.txt
+  [ -e "$slot_file" ] || [ -L "$slot_file" ] || printf '0' >"$slot_file"
 done
 # An unpacker may drop the run bit.
 chmod +x "$program" 2>/dev/null
@@ -91,11 +102,13 @@ declare -F pm_platform_helper >/dev/null && pm_platform_helper "$program"
 "$program" >"$game/log.txt" 2>&1 &
 pid=$!
 trap 'stopping=1; kill -TERM "$pid" 2>/dev/null' TERM INT HUP
+# A wait cut short by a signal is waited again while the game is there to wait
+# for; a signal that lands once the game's own status is in hand changes nothing.
 while :; do
   stopping=
   wait "$pid"
   status=$?
-  [ -z "$stopping" ] && break
+  [ -n "$stopping" ] && kill -0 "$pid" 2>/dev/null || break
 done
 trap - TERM INT HUP
 

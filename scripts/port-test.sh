@@ -156,10 +156,38 @@ check_contents() {
   [ -z "$file" ] || fail "the game folder holds a shell script: ${file#"$unpacked"/}"
 }
 
+# What eu-elflint lets pass in a rewritten table of needed versions: the version
+# indices (with those the library defines) must run from 2 up without a gap or a
+# repeat, and the section must be exactly as long as its entries.
+version_table_fault() {
+  local library=$1 versions
+  versions=$(readelf -V -W "$library")
+  awk '
+    /^Version definition section/ { part = "def" }
+    /^Version needs section/ { part = "need" }
+    part == "def" && match($0, /Index: [0-9]+/) { index_seen[++n] = substr($0, RSTART + 7, RLENGTH - 7) + 0 }
+    part == "need" && /Name: / && match($0, /Version: [0-9]+/) { index_seen[++n] = substr($0, RSTART + 9, RLENGTH - 9) + 0 }
+    part == "need" && /File: / && match($0, /Cnt: [0-9]+/) { entries += 1 + substr($0, RSTART + 5, RLENGTH - 5) }
+    END {
+      for (i = 1; i <= n; i++) if (index_seen[i] != 1) { count[index_seen[i]]++; if (index_seen[i] > top) top = index_seen[i] }
+      for (v = 2; v <= top; v++) if (count[v] != 1) { print "version index " v " is used " count[v] + 0 " times"; exit }
+      print "entries " entries * 16
+    }' <<<"$versions" | {
+    read -r word rest
+    if [ "$word" != entries ]; then echo "$word $rest"; return; fi
+    local size
+    size=$(readelf -S -W "$library" | awk '{ for (i = 1; i < NF; i++) if ($i == ".gnu.version_r") print $(i + 4) }')
+    size=$((16#${size:-0}))
+    [ "$size" = "$rest" ] || echo ".gnu.version_r is $size bytes long, its entries $rest"
+  }
+}
+
 # The libraries whose version table the build rewrote must be well formed.
 check_rewritten() {
-  local library count=0
+  local library count=0 fault
   while read -r library; do
+    fault=$(version_table_fault "$unpacked/$library")
+    [ -z "$fault" ] || fail "$library: $fault"
     if eu-elflint --gnu-ld "$unpacked/$library" >"$package/elflint.txt" 2>&1; then
       count=$((count + 1))
     else
@@ -168,7 +196,7 @@ check_rewritten() {
     fi
   done <"$package/rewritten.txt"
   [ "$count" -gt 0 ] || fail "no rewritten library was checked"
-  echo "eu-elflint --gnu-ld: the $count rewritten libraries are well formed"
+  echo "the $count rewritten libraries are well formed (eu-elflint --gnu-ld, gapless version indices, exact table size)"
 }
 
 check_sizes() {
@@ -281,6 +309,21 @@ as_muos() {
 
 # ---- Starting the launcher --------------------------------------------------------
 
+# wait_for_launcher PID SECONDS: the launcher's status once it has ended; one
+# still running after SECONDS fails the case and is killed.
+wait_for_launcher() {
+  local pid=$1 limit=$2 tick
+  for ((tick = 0; tick < limit * 10; tick++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$case_name: the launcher still ran $limit s after SIGTERM"
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
+  wait "$pid"
+}
+
 # start_launcher FOLDER COMMAND VARIABLES...: runs COMMAND with bash in FOLDER of
 # the device root, with nothing of this machine's environment but VARIABLES;
 # waits for the title screen, keeps the game's environment, ends the launcher
@@ -290,7 +333,7 @@ start_launcher() {
   shift 2
   rm -f "$gamedir/log.txt" "$device/dev/tty0"
   env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@" \
-    "$(command -v chroot)" "$device" /bin/bash -c "cd $folder && exec bash $command" >"$case_log" 2>&1 &
+    "$(command -v chroot)" "$device" /bin/bash -c "cd '$folder' && exec bash '$command'" >"$case_log" 2>&1 &
   pid=$!
   : >"$environment"
   for _ in $(seq 1800); do
@@ -312,7 +355,7 @@ start_launcher() {
   fi
   kill -TERM "$pid" 2>/dev/null || true
   status=0
-  wait "$pid" || status=$?
+  wait_for_launcher "$pid" 30 || status=$?
   if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
     fail "$case_name: the game outlived its launcher"
     kill -KILL "$game" 2>/dev/null || true
@@ -327,7 +370,7 @@ check_status_passed_on() {
   shift 2
   mv "$gamedir/libs.$device_arch" "$gamedir/libs.away"
   env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@" \
-    timeout 120 "$(command -v chroot)" "$device" /bin/bash -c "cd $folder && exec bash $command" >"$case_log" 2>&1 ||
+    timeout 120 "$(command -v chroot)" "$device" /bin/bash -c "cd '$folder' && exec bash '$command'" >"$case_log" 2>&1 ||
     status=$?
   mv "$gamedir/libs.away" "$gamedir/libs.$device_arch"
   [ "$status" -eq 127 ] || fail "$case_name: the launcher ended with status $status, not the game's 127"
@@ -347,6 +390,10 @@ run_case() {
   case_log=$PWD/build/port-$arch/launcher.log
   environment=$PWD/build/port-$arch/game-environment
   [ -x "$gamedir/vorteel.$device_arch" ] && fail "$case_name: the game kept its run bit before the first start"
+  if [ -n "$slot_link" ]; then
+    mkdir -p "$gamedir/profiles"
+    ln -s /roms/outside.txt "$gamedir/profiles/profile03.txt"
+  fi
 
   status=0
   start_launcher "$folder" "$command" "$@" || status=$?
@@ -376,8 +423,11 @@ run_case() {
   [ -x "$gamedir/vorteel.$device_arch" ] || fail "$case_name: the launcher did not set the game's run bit"
   local slot
   for slot in 1 2 3 4 5; do
-    [ -f "$gamedir/profiles/profile0$slot.txt" ] || fail "$case_name: profile slot $slot was not laid out"
+    [ -f "$gamedir/profiles/profile0$slot.txt" ] || [ -L "$gamedir/profiles/profile0$slot.txt" ] ||
+      fail "$case_name: profile slot $slot was not laid out"
   done
+  [ -z "$slot_link" ] || [ ! -e "$device/roms/outside.txt" ] ||
+    fail "$case_name: the empty slot was written through a link to a missing file"
   [ -d "$gamedir/records" ] || fail "$case_name: the records folder was not laid out"
   [ -n "$helpers_finish" ] && ! grep -qs $'\033c' "$device/dev/tty0" &&
     fail "$case_name: the helpers' pm_finish did not run after the game"
@@ -398,6 +448,7 @@ run_case() {
 }
 
 run_cases() {
+  slot_link=
   # The usual layout (ArkOS): the helpers in /opt/system/Tools/PortMaster, the
   # launcher beside the game's folder in /roms/ports, a pad the helpers know.
   clear_firmware
@@ -431,21 +482,29 @@ run_cases() {
   run_case "control folder under XDG_DATA_HOME" 190000004b4800000011000000010000 / \
     /userdata/roms/ports/Vorteel.sh HOME=/userdata/system
 
-  # A pad the helpers do not know: the whole database is its mapping.
+  # A pad the helpers do not know: the whole database is its mapping, a file in
+  # the game's folder, here one beside the launcher under a name with a space;
+  # a mapping the environment brought must not reach the game beside it.
   clear_firmware
   as_arkos
   put_control /opt/system/Tools/PortMaster
-  put_port /roms/ports /roms/ports
-  game_folder /roms/ports/vorteel
+  put_port "/roms/my ports" "/roms/my ports"
+  game_folder "/roms/my ports/vorteel"
   helpers_finish=1 firmware_mark=/run/user/0/pulse
-  run_case "unrecognised pad" file / /roms/ports/Vorteel.sh HOME=/home/ark
+  run_case "unrecognised pad" file / "/roms/my ports/Vorteel.sh" HOME=/home/ark SDL_GAMECONTROLLERCONFIG=stale
 
-  # No ports system at all, started from its own folder by a relative path.
+  # No ports system at all, started by a relative path, with what a player's
+  # environment may bring: a CDPATH that names another ports folder, a relative
+  # XDG_DATA_HOME under which a control folder stands that must not be sourced,
+  # and a slot linked to a missing file.
   clear_firmware
   put_port /roms/ports /roms/ports
+  mkdir -p "$device/roms/decoy/ports" "$device/roms/PortMaster"
+  echo 'exit 9' >"$device/roms/PortMaster/control.txt"
   game_folder /roms/ports/vorteel
-  helpers_finish= firmware_mark=
-  run_case "no control folder" none /roms/ports ./Vorteel.sh HOME=/root
+  helpers_finish= firmware_mark= slot_link=1
+  run_case "no control folder" none /roms ports/Vorteel.sh HOME=/root CDPATH=/roms/decoy XDG_DATA_HOME=.
+  slot_link=
 }
 
 scripts/install-dependencies.sh port
@@ -458,6 +517,12 @@ check_catalogue
 check_contents
 check_rewritten
 check_sizes
+# A second build keeps its roots, and the libraries they hold were rewritten
+# when the roots were laid out: the zip must still name them, well formed.
+scripts/build-port.sh >/dev/null
+unpack_zip
+echo "Built again on the kept roots:"
+check_rewritten
 
 for arch in "${architectures[@]}"; do
   arch_start=$(date +%s)
