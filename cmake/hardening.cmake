@@ -5,8 +5,13 @@
 # the binary. The game's own targets ask for it; the sanitizer and fuzz builds
 # bring their own instrumentation and are left as they are, and the checked
 # calls need the optimizer, so a build without it goes without them.
+#
+# The web's build is left as it is too: a WebAssembly module keeps its return
+# addresses out of the memory the program writes and is placed whole by the
+# browser, and emscripten's C library has no guard for the stack protector and
+# no checked calls.
 
-if(VORTEEL_SANITIZE OR VORTEEL_FUZZ)
+if(VORTEEL_SANITIZE OR VORTEEL_FUZZ OR CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
   function(vorteel_harden target)
   endfunction()
   return()

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-// What the console and a desktop machine do differently. The build picks one of
-// platform_console.cpp and platform_desktop.cpp.
+// What the console, a desktop machine and the web do differently. The build picks
+// one of platform_console.cpp, platform_desktop.cpp and platform_web.cpp.
 
 // Takes the next input event from SDL's queue as the game reads it. On the
 // console, joystick 0 is read as it is. On the desktop, a pad in SDL's standard
@@ -21,8 +21,8 @@ bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses);
 
 // Called first, before anything opens. The desktop answers its command-line
 // options, returning the exit status when the program ends there, and reads the
-// player's controls; the console takes no arguments and makes the folders of
-// its saves where they are missing.
+// player's controls; the console and the web take no arguments and make the
+// folders of their saves where they are missing.
 std::optional<int> prepareToStart(int argc, char** argv);
 
 // Called once the video mode is set: the desktop may start in fullscreen.

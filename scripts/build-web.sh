@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Builds the game for the web, with Debian's emscripten. For now its first
-# part: SDL 1.2 and its libraries (image, mixer, TrueType text, FreeType, PNG,
-# zlib, Ogg and libvorbis) from Debian 11's source tarballs, as WebAssembly
-# archives with their headers and pkg-config files in build/web/prefix
-# (scripts/build-media-libraries.sh, with the web's part from web/sdl). The
-# tarballs are kept in build/media-sources between runs.
+# Builds the game for the web, with Debian's emscripten, into build/web/site:
+# vorteel.js, which starts vorteel.wasm, and vorteel.data, the pictures, sounds,
+# music and font it finds in its working folder (web/game.cmake). SDL 1.2 and
+# its libraries (image, mixer, TrueType text, FreeType, PNG, zlib, Ogg and
+# libvorbis) come from Debian 11's source tarballs, as WebAssembly archives with
+# their headers and pkg-config files in build/web/prefix
+# (scripts/build-media-libraries.sh, with the web's part from web/sdl); the
+# tarballs are kept in build/media-sources between runs. The pictures, sounds
+# and music come from the generator built for this machine, in build/web/native.
+# For now SDL has only its dummy drivers: tests/web/node-title-test.sh starts
+# the game headless under node.
 # Usage: scripts/build-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -eq 0 ] || { echo "usage: scripts/build-web.sh (it takes no arguments)" >&2; exit 2; }
 out=$PWD/build/web
 prefix=$out/prefix
+native=$out/native
 
 scripts/install-dependencies.sh web
 
@@ -20,7 +26,29 @@ export NODE_PATH=/usr/share/nodejs
 # The toolchain file is passed straight to the shared script's CMake call,
 # rather than running the script under emcmake: emcmake only appends this same
 # option (and a node emulator, which nothing here runs) to its command line.
+# The game's own build takes it through web/toolchain.cmake, which adds where
+# the libraries are.
 toolchain=(-DCMAKE_TOOLCHAIN_FILE="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake")
 
-scripts/build-media-libraries.sh web "$out/libraries" "$prefix" "${toolchain[@]}"
-echo "Installed the web's media libraries in $prefix"
+# The generator's output does not depend on the processor.
+build_assets() {
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DVORTEEL_TESTS=OFF >/dev/null
+  cmake --build "$native" -j"$(nproc)" --target assets font
+}
+
+build_game() {
+  scripts/build-media-libraries.sh web "$out/libraries" "$prefix" "${toolchain[@]}"
+  cmake -S . -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$PWD/web/toolchain.cmake" -DWEB_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DVORTEEL_WEB=ON -DVORTEEL_TESTS=OFF -DVORTEEL_ASSET_DIR="$native/assets" >/dev/null
+  cmake --build "$out/game" -j"$(nproc)" --target vorteel
+}
+
+publish() {
+  mkdir -p "$out/site"
+  cp "$out/game/vorteel.js" "$out/game/vorteel.wasm" "$out/game/vorteel.data" "$out/site/"
+  echo "Wrote the game for the web in $out/site"
+}
+
+build_assets
+build_game
+publish

@@ -1,0 +1,26 @@
+# The game for the web: vorteel.js starts vorteel.wasm once the page's copy of
+# vorteel.data, the pictures, sounds, music and font, is in emscripten's file
+# system, in the folder web/pre.js makes the working one.
+
+# pkg-config names the libraries -lSDL and the like, which emcc takes for its own
+# JavaScript imitation of SDL: the archives built for the web are linked by
+# path instead, each before those it calls.
+set(VORTEEL_WEB_ARCHIVES SDL_ttf SDL_mixer SDL_image SDL freetype vorbis ogg png z)
+list(TRANSFORM VORTEEL_WEB_ARCHIVES REPLACE "^(.+)$" "${WEB_PREFIX}/lib/lib\\1.a")
+set_property(TARGET PkgConfig::SDL PROPERTY INTERFACE_LINK_LIBRARIES ${VORTEEL_WEB_ARCHIVES})
+
+# SDL_Delay sleeps through emscripten_sleep, which needs Asyncify. The runtime
+# ends with the game, so that what it left buffered is written out and its exit
+# status is the program's.
+target_link_options(vorteel PRIVATE -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  "SHELL:--pre-js \"${CMAKE_CURRENT_LIST_DIR}/pre.js\"")
+set_property(TARGET vorteel APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/pre.js")
+
+# The folders the game reads relative to its working folder, as in a desktop's
+# runtime directory; a changed file packs them again.
+foreach(folder fonts sprites backgrounds sounds music)
+  target_link_options(vorteel PRIVATE "SHELL:--preload-file \"${VORTEEL_ASSET_DIR}/${folder}@/vorteel/${folder}\"")
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${VORTEEL_ASSET_DIR}/${folder}/*")
+  set_property(TARGET vorteel APPEND PROPERTY LINK_DEPENDS ${files})
+endforeach()
+add_dependencies(vorteel font)
