@@ -1,6 +1,19 @@
 #include <sys/stat.h>
 
 #include "platform/platform.h"
+#include "platform/ticks.h"
+
+namespace {
+
+// A wait on the page must hand the page back to the browser, or nothing else
+// runs there, input included: SDL_Delay sleeps through the browser's event loop
+// (the game is built with Asyncify), where the C library's sleep would spin.
+void sleepOnPage(Uint32 tick) {
+  const auto ahead = static_cast<Sint32>(tick - currentTicks());
+  if (ahead > 0) SDL_Delay(static_cast<Uint32>(ahead));
+}
+
+}  // namespace
 
 bool takePlatformEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
 
@@ -11,6 +24,7 @@ bool takePlatformPlayEvent(SDL_Event& event, bool) { return SDL_PollEvent(&event
 // made here, in the browser's memory, where they are missing.
 std::optional<int> prepareToStart(int, char**) {
   for (const char* folder : {"profiles", "records"}) mkdir(folder, 0777);
+  setTickSource({steadyTickSource().now, sleepOnPage});
   return std::nullopt;
 }
 

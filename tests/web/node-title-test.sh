@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the game built for the web (scripts/build-web.sh) under node, headless,
 # with SDL's dummy drivers, and checks that it prints what the desktop's build
-# prints on the same start, up to its title screen; then stops it, as the title
-# screen waits for the player.
+# prints on the same start, up to its title screen, and that its waits give the
+# page its turns (a timer of the page's fires while the title waits); then stops
+# it, as the title screen waits for the player.
 # Usage: tests/web/node-title-test.sh [SITE_DIR]   (build/web/site by default)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -37,21 +38,29 @@ const prelude = `var Module = {
   stderr: (byte) => require("fs").writeSync(2, Uint8Array.of(byte)),
   preRun: [() => { ENV.SDL_VIDEODRIVER = "dummy"; ENV.SDL_AUDIODRIVER = "dummy"; }],
 };
+setTimeout(() => require("fs").writeFileSync(process.env.PAGE_TURN, "taken"), 500);
 `;
 const source = require("fs").readFileSync(program, "utf8");
 new Function("require", "__dirname", prelude + source)(require, require("path").dirname(program));
 '
 output=$scratch/output.txt
 errors=$scratch/errors.txt
-NODE_PATH=/usr/share/nodejs node --no-experimental-fetch -e "$starter" "$site/vorteel.js" >"$output" 2>"$errors" &
+turn=$scratch/turn.txt
+PAGE_TURN=$turn NODE_PATH=/usr/share/nodejs node --no-experimental-fetch -e "$starter" "$site/vorteel.js" \
+  >"$output" 2>"$errors" &
 game=$!
 
 for _ in $(seq 600); do
-  grep -qF "$last_printed" "$output" && break
+  grep -qF "$last_printed" "$output" && [ -e "$turn" ] && break
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1
 done
 stop_game
+
+if [ ! -e "$turn" ]; then
+  echo "The page never had a turn while the game ran: its waits do not give the browser back." >&2
+  exit 1
+fi
 
 if ! printf '%s' "$expected" | cmp -s - "$output"; then
   echo "The game printed on standard output:" >&2
