@@ -107,16 +107,19 @@ void blendSpan(const BlendShares& shares, int at, Uint16* target, int count) {
     blendEight(&shares.kept[at], &shares.red[at], &shares.green[at], &shares.blue[at], target);
   }
   if (count == 0) return;
-  // The last few pixels go through eight-pixel buffers.
+  // The last few pixels go through eight-pixel buffers, filled a pixel at a time:
+  // a library call for so few costs more than the copy, and a checked one
+  // (_FORTIFY_SOURCE) more still.
   Uint16 kept[laneCount]{}, red[laneCount]{}, green[laneCount]{}, blue[laneCount]{}, colour[laneCount]{};
-  const size_t bytes = static_cast<size_t>(count) * sizeof(Uint16);
-  std::memcpy(kept, &shares.kept[at], bytes);
-  std::memcpy(red, &shares.red[at], bytes);
-  std::memcpy(green, &shares.green[at], bytes);
-  std::memcpy(blue, &shares.blue[at], bytes);
-  std::memcpy(colour, target, bytes);
+  for (int i = 0; i < count; ++i) {
+    kept[i] = shares.kept[at + i];
+    red[i] = shares.red[at + i];
+    green[i] = shares.green[at + i];
+    blue[i] = shares.blue[at + i];
+    colour[i] = target[i];
+  }
   blendEight(kept, red, green, blue, colour);
-  std::memcpy(target, colour, bytes);
+  for (int i = 0; i < count; ++i) target[i] = colour[i];
 }
 #else
 void blendSpan(const BlendShares& shares, int at, Uint16* target, int count) {
