@@ -8,8 +8,10 @@
 # (scripts/build-media-libraries.sh, with the web's part from web/sdl); the
 # tarballs are kept in build/media-sources between runs. The pictures, sounds
 # and music come from the generator built for this machine, in build/web/native.
-# For now SDL has only its dummy drivers: tests/web/node-title-test.sh starts
-# the game headless under node.
+# The page, web/index.html with web/page.js, goes beside them: SDL shows the
+# game on its canvas and takes its keys (web/sdl/page_video.c).
+# tests/web/browser-test.sh plays it in a browser, tests/web/node-title-test.sh
+# starts it headless under node with SDL's dummy drivers.
 # Usage: scripts/build-web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,7 +47,7 @@ build_game() {
 
 publish() {
   mkdir -p "$out/site"
-  cp "$out/game/vorteel.js" "$out/game/vorteel.wasm" "$out/game/vorteel.data" "$out/site/"
+  cp "$out/game/vorteel.js" "$out/game/vorteel.wasm" "$out/game/vorteel.data" web/index.html web/page.js "$out/site/"
   echo "Wrote the game for the web in $out/site"
 }
 

@@ -3,7 +3,8 @@
 
 /* SDL 1.2 as the web build has it: emscripten's musl for the C library, no
    threads (a page's main thread is all there is without SharedArrayBuffer),
-   SDL's dummy video and audio drivers for now, and our own timer over
+   our own video driver on the page's canvas (web/sdl/page_video.c) beside
+   SDL's dummy one, SDL's dummy audio for now, and our own timer over
    emscripten (web/sdl/timer.c). Installed as SDL_config.h, so the game sees
    the same configuration as the library. */
 
@@ -83,6 +84,12 @@
    thread, mutexes that do nothing. */
 #define SDL_THREADS_DISABLED 1
 
+/* The page's driver stands in the framebuffer console's slot, ahead of the
+   dummy in SDL's list, so it is the one SDL takes unless SDL_VIDEODRIVER
+   names the dummy. Of the slots, that one's setting selects nothing else in
+   SDL (some others change SDL_syswm.h for the game), and it is the one the
+   console's build takes for its own driver. */
+#define SDL_VIDEO_DRIVER_FBCON 1
 #define SDL_VIDEO_DRIVER_DUMMY 1
 #define SDL_AUDIO_DRIVER_DUMMY 1
 

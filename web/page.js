@@ -1,0 +1,46 @@
+// The page around the game: what vorteel.js reports while it loads, and the
+// full-screen button. Loaded before vorteel.js, which takes this Module; the
+// game's own output goes to the browser's console a line at a time, as
+// emscripten prints it when the page names nothing else.
+'use strict';
+
+var Module = (function () {
+  const loading = document.getElementById('loading');
+  const status = document.getElementById('status');
+  const progress = document.getElementById('progress');
+  let mostDependencies = 0;
+
+  // emscripten reports the data file's download as "Downloading data... (loaded/total)",
+  // and an empty text once the game runs.
+  function setStatus(text) {
+    const counts = text.match(/\((\d+)\/(\d+)\)$/);
+    if (counts) progress.value = Number(counts[1]) / Number(counts[2]);
+    status.textContent = text;
+    loading.hidden = text === '';
+  }
+
+  // The files unpacked from the data file, then the start, each a dependency of the run.
+  function monitorRunDependencies(left) {
+    mostDependencies = Math.max(mostDependencies, left);
+    if (left > 0) setStatus(`Preparing... (${mostDependencies - left}/${mostDependencies})`);
+  }
+
+  function onAbort(what) {
+    setStatus(`The game stopped: ${what}`);
+  }
+
+  function onExit() {
+    setStatus('The game has ended.');
+  }
+
+  return { setStatus, monitorRunDependencies, onAbort, onExit };
+})();
+
+(function () {
+  const game = document.getElementById('game');
+  const button = document.getElementById('fullscreen');
+  button.addEventListener('click', () => {
+    button.blur();
+    game.requestFullscreen().catch((error) => console.error(`No full screen: ${error.message}`));
+  });
+})();
