@@ -15,8 +15,8 @@
 bool takePlatformEvent(SDL_Event& event);
 
 // Like takePlatformEvent, for play. On the desktop the player's own keys arrive
-// as the game's keys, and looking away from the window pauses play when
-// `absencePauses`.
+// as the game's keys; on the desktop and the web, looking away from the window
+// or the page pauses play when `absencePauses`.
 bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses);
 
 // Called first, before anything opens. The desktop answers its command-line

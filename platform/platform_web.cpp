@@ -1,9 +1,15 @@
 #include <sys/stat.h>
 
+#include <deque>
+
+#include "platform/focus_pause.h"
 #include "platform/platform.h"
 #include "platform/ticks.h"
 
 namespace {
+
+// The pause the page's absence amounted to, handed out one event at a time.
+std::deque<SDL_Event> absence;
 
 // A wait on the page must hand the page back to the browser, or nothing else
 // runs there, input included: SDL_Delay sleeps through the browser's event loop
@@ -17,7 +23,18 @@ void sleepOnPage(Uint32 tick) {
 
 bool takePlatformEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
 
-bool takePlatformPlayEvent(SDL_Event& event, bool) { return SDL_PollEvent(&event) != 0; }
+// A page hidden or left for another window pauses play, as a desktop's window
+// losing the focus does.
+bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses) {
+  while (absence.empty()) {
+    if (SDL_PollEvent(&event) == 0) return false;
+    if (!leavesWindow(event)) return true;
+    if (absencePauses) pauseForAbsence(absence);
+  }
+  event = absence.front();
+  absence.pop_front();
+  return true;
+}
 
 // The page starts the game in the folder its data file fills, which brings the
 // pictures, sounds, music and font but no saves: the folders of the saves are
