@@ -44,3 +44,25 @@ var Module = (function () {
     game.requestFullscreen().catch((error) => console.error(`No full screen: ${error.message}`));
   });
 })();
+
+// Browsers hold a page's sound back until the player acts on it (their
+// autoplay rule): the game's sound, Module.pageAudio (web/sdl/page_audio.c),
+// may start suspended, and the player's first key, click or touch resumes
+// it. The listeners stay until it runs, as a gesture the browser does not
+// count leaves it suspended: Escape, a script's own events, and a touch's
+// start in Chromium, which counts its end; one before the game has opened
+// its sound finds nothing to resume yet.
+(function () {
+  const gestures = ['keydown', 'pointerdown', 'touchstart', 'touchend'];
+  function stopListening() {
+    for (const gesture of gestures) window.removeEventListener(gesture, resumeSound);
+  }
+  function resumeSound() {
+    const sound = Module.pageAudio;
+    if (sound === undefined) return;
+    sound.resume().then(() => {
+      if (sound.state === 'running') stopListening();
+    });
+  }
+  for (const gesture of gestures) window.addEventListener(gesture, resumeSound);
+})();

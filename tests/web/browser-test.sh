@@ -3,8 +3,10 @@
 # served from loopback, and plays its title screen: the canvas shows the title
 # picture as the game's 16-bit frame has it, a press of Space leaves the title
 # as on the desktop, arrows are kept from the browser, and the page being
-# hidden and shown reaches SDL (tests/web/browser-test.js). puppeteer-core is
-# installed into build/web/node_modules first where it is missing.
+# hidden and shown reaches SDL; its sound waits for the player's first key,
+# then the menus lead to the first level, whose sound is heard
+# (tests/web/browser-test.js). puppeteer-core is installed into
+# build/web/node_modules first where it is missing.
 # Usage: tests/web/browser-test.sh [SITE_DIR [ASSET_DIR]]
 #   (build/web/site and build/web/native/assets, the pictures it was packed from, by default)
 set -euo pipefail

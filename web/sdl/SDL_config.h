@@ -3,10 +3,10 @@
 
 /* SDL 1.2 as the web build has it: emscripten's musl for the C library, no
    threads (a page's main thread is all there is without SharedArrayBuffer),
-   our own video driver on the page's canvas (web/sdl/page_video.c) beside
-   SDL's dummy one, SDL's dummy audio for now, and our own timer over
-   emscripten (web/sdl/timer.c). Installed as SDL_config.h, so the game sees
-   the same configuration as the library. */
+   our own video driver on the page's canvas (web/sdl/page_video.c) and audio
+   driver on the page's Web Audio (web/sdl/page_audio.c), each beside SDL's
+   dummy one, and our own timer over emscripten (web/sdl/timer.c). Installed
+   as SDL_config.h, so the game sees the same configuration as the library. */
 
 #include "SDL_platform.h"
 
@@ -91,6 +91,11 @@
    console's build takes for its own driver. */
 #define SDL_VIDEO_DRIVER_FBCON 1
 #define SDL_VIDEO_DRIVER_DUMMY 1
+
+/* The page's sound stands in PulseAudio's slot, the first in SDL's list, so
+   it is the one SDL takes unless SDL_AUDIODRIVER names the dummy (as the
+   node test does: node has no Web Audio). */
+#define SDL_AUDIO_DRIVER_PULSE 1
 #define SDL_AUDIO_DRIVER_DUMMY 1
 
 /* SDL_ASSEMBLY_ROUTINES stays undefined: SDL tests it with defined(), and

@@ -1,6 +1,6 @@
 # The web's part of the media libraries (libraries/CMakeLists.txt), built with
 # emscripten: SDL's configuration, SDL's own drivers it uses beside our video
-# driver and timer (this folder), and libvorbis, the float Ogg Vorbis decoder,
+# drivers and timer (this folder), and libvorbis, the float Ogg Vorbis decoder,
 # as WebAssembly has floating point.
 set(SDL_MACHINE_CONFIG_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(SDL_MACHINE_SOURCES
@@ -15,6 +15,7 @@ set(SDL_MACHINE_SOURCES
   "${SDL_DIR}/src/video/dummy/SDL_nullevents.c"
   "${SDL_DIR}/src/video/dummy/SDL_nullmouse.c"
   "${SDL_DIR}/src/video/dummy/SDL_nullvideo.c"
+  "${CMAKE_CURRENT_LIST_DIR}/page_audio.c"
   "${CMAKE_CURRENT_LIST_DIR}/page_video.c"
   "${CMAKE_CURRENT_LIST_DIR}/timer.c")
 set(SDL_MACHINE_LIBRARIES "")
@@ -35,5 +36,5 @@ set(VORBIS_LIBRARY_NAME vorbis)
 set(MIXER_DEFINITIONS "")
 
 # Our own drivers are held to the project's warnings.
-set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/page_video.c" "${CMAKE_CURRENT_LIST_DIR}/timer.c"
-  PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra;-Werror")
+set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/page_audio.c" "${CMAKE_CURRENT_LIST_DIR}/page_video.c"
+  "${CMAKE_CURRENT_LIST_DIR}/timer.c" PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra;-Werror")
