@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the game for the web, with Debian's emscripten, into build/web/site:
-# vorteel.js, which starts vorteel.wasm, and vorteel.data, the pictures, sounds,
+# Builds the game for the web, with Debian's emscripten, into build/web, a site
+# any static server can serve: index.html, the page, with vorteel.js, which starts vorteel.wasm, and vorteel.data, the pictures, sounds,
 # music and font it finds in its working folder (web/game.cmake). SDL 1.2 and
 # its libraries (image, mixer, TrueType text, FreeType, PNG, zlib, Ogg and
 # libvorbis) come from Debian 11's source tarballs, as WebAssembly archives with
-# their headers and pkg-config files in build/web/prefix
+# their headers and pkg-config files in build/web-build/prefix
 # (scripts/build-media-libraries.sh, with the web's part from web/sdl); the
 # tarballs are kept in build/media-sources between runs. The pictures, sounds
-# and music come from the generator built for this machine, in build/web/native.
+# and music come from the generator built for this machine, in build/web-build/native;
+# everything else the build makes stays in build/web-build too.
 # The page, web/index.html with web/page.js, goes beside them: SDL shows the
 # game on its canvas and takes its keys (web/sdl/page_video.c).
 # tests/web/browser-test.sh plays it in a browser, tests/web/node-title-test.sh
@@ -16,7 +17,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -eq 0 ] || { echo "usage: scripts/build-web.sh (it takes no arguments)" >&2; exit 2; }
-out=$PWD/build/web
+out=$PWD/build/web-build
+site=$PWD/build/web
 prefix=$out/prefix
 native=$out/native
 
@@ -46,9 +48,10 @@ build_game() {
 }
 
 publish() {
-  mkdir -p "$out/site"
-  cp "$out/game/vorteel.js" "$out/game/vorteel.wasm" "$out/game/vorteel.data" web/index.html web/page.js "$out/site/"
-  echo "Wrote the game for the web in $out/site"
+  rm -rf "$site"
+  mkdir -p "$site"
+  cp "$out/game/vorteel.js" "$out/game/vorteel.wasm" "$out/game/vorteel.data" web/index.html web/page.js "$site/"
+  echo "Wrote the game for the web in $site"
 }
 
 build_assets

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs puppeteer-core, through which tests/web/browser-test.js drives
-# Debian's chromium, into build/web/node_modules when that version is not
+# Debian's chromium, into build/web-build/node_modules when that version is not
 # there yet. puppeteer-core brings no browser, and PUPPETEER_SKIP_DOWNLOAD keeps
 # anything it depends on from fetching one. Version 24 is the last that runs on
 # Debian 12's node 18.
@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -eq 0 ] || { echo "usage: scripts/install-puppeteer.sh (it takes no arguments)" >&2; exit 2; }
 version=24.43.1
-prefix=build/web
+prefix=build/web-build
 
 installed=$(node -p "try { require('./$prefix/node_modules/puppeteer-core/package.json').version } catch { '' }")
 [ "$installed" = "$version" ] && exit 0

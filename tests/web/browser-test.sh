@@ -6,16 +6,16 @@
 # hidden and shown reaches SDL; its sound waits for the player's first key,
 # then the menus lead to the first level, whose sound is heard
 # (tests/web/browser-test.js). puppeteer-core is installed into
-# build/web/node_modules first where it is missing.
+# build/web-build/node_modules first where it is missing.
 # Usage: tests/web/browser-test.sh [SITE_DIR [ASSET_DIR]]
-#   (build/web/site and build/web/native/assets, the pictures it was packed from, by default)
+#   (build/web and build/web-build/native/assets, the pictures it was packed from, by default)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-site=$(realpath "${1:-build/web/site}")
-assets=$(realpath "${2:-build/web/native/assets}")
+site=$(realpath "${1:-build/web}")
+assets=$(realpath "${2:-build/web-build/native/assets}")
 [ -f "$site/index.html" ] && [ -f "$site/vorteel.js" ] ||
   { echo "No page in $site: run scripts/build-web.sh first." >&2; exit 1; }
 [ -f "$assets/sprites/splash1.bmp" ] || { echo "No title picture in $assets/sprites." >&2; exit 1; }
 
 scripts/install-puppeteer.sh
-NODE_PATH=$PWD/build/web/node_modules timeout 300 node tests/web/browser-test.js "$site" "$assets/sprites/splash1.bmp"
+NODE_PATH=$PWD/build/web-build/node_modules timeout 300 node tests/web/browser-test.js "$site" "$assets/sprites/splash1.bmp"

@@ -4,10 +4,10 @@
 # prints on the same start, up to its title screen, and that its waits give the
 # page its turns (a timer of the page's fires while the title waits); then stops
 # it, as the title screen waits for the player.
-# Usage: tests/web/node-title-test.sh [SITE_DIR]   (build/web/site by default)
+# Usage: tests/web/node-title-test.sh [SITE_DIR]   (build/web by default)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-site=$(realpath "${1:-build/web/site}")
+site=$(realpath "${1:-build/web}")
 [ -f "$site/vorteel.js" ] || { echo "No $site/vorteel.js: run scripts/build-web.sh first." >&2; exit 1; }
 
 # The title screen's trace, then the start of its fade-in, the last thing printed
