@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform.h"
+
 int (*saveCallFault)(SaveCall call) = nullptr;
 
 namespace {
@@ -211,9 +213,7 @@ bool isAbandoned(pid_t writer, const struct stat& status) {
   return writerGone || std::time(nullptr) - status.st_mtime > abandonedAfterSeconds;
 }
 
-}  // namespace
-
-int replaceFile(const char* path, const unsigned char* bytes, std::size_t count) {
+int putInPlace(const char* path, const unsigned char* bytes, std::size_t count) {
   const Target target = inspectTarget(path);
   if (target.state == TargetState::Refused) return 0;
   const SavePath save = splitPath(path);
@@ -234,6 +234,14 @@ int replaceFile(const char* path, const unsigned char* bytes, std::size_t count)
   }
   syncFolder(save, path);
   return 1;
+}
+
+}  // namespace
+
+int replaceFile(const char* path, const unsigned char* bytes, std::size_t count) {
+  const int placed = putInPlace(path, bytes, count);
+  if (placed == 1) keepSaves();
+  return placed;
 }
 
 // Only regular files go; links are never followed.

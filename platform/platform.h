@@ -31,3 +31,7 @@ void enterStartingScreenMode();
 // False on a desktop where the media library found no display and fell back to
 // an off-screen driver the player did not ask for: a window there is never seen.
 bool displayToShowOn();
+
+// Called once a save is in place. The web copies the saves from the page's
+// memory to the browser's lasting storage; elsewhere they are on the disk already.
+void keepSaves();

@@ -17,3 +17,5 @@ std::optional<int> prepareToStart(int, char**) {
 void enterStartingScreenMode() {}
 
 bool displayToShowOn() { return true; }
+
+void keepSaves() {}

@@ -81,3 +81,5 @@ bool displayToShowOn() {
   if (SDL_VideoDriverName(name, sizeof name) == nullptr) return true;
   return std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0;
 }
+
+void keepSaves() {}

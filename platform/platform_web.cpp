@@ -1,4 +1,4 @@
-#include <sys/stat.h>
+#include <emscripten.h>
 
 #include <deque>
 
@@ -36,11 +36,9 @@ bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses) {
   return true;
 }
 
-// The page starts the game in the folder its data file fills, which brings the
-// pictures, sounds, music and font but no saves: the folders of the saves are
-// made here, in the browser's memory, where they are missing.
+// The page starts the game in the folder its data file fills, with the saves
+// the browser kept in profiles/ and records/ (web/pre.js).
 std::optional<int> prepareToStart(int, char**) {
-  for (const char* folder : {"profiles", "records"}) mkdir(folder, 0777);
   setTickSource({steadyTickSource().now, sleepOnPage});
   return std::nullopt;
 }
@@ -48,3 +46,7 @@ std::optional<int> prepareToStart(int, char**) {
 void enterStartingScreenMode() {}
 
 bool displayToShowOn() { return true; }
+
+// The page copies the saves to the browser's storage and reports a failure on
+// its console; the game goes on either way (web/pre.js).
+void keepSaves() { EM_ASM(Module.keepSaves()); }

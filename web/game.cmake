@@ -12,7 +12,8 @@ set_property(TARGET PkgConfig::SDL PROPERTY INTERFACE_LINK_LIBRARIES ${VORTEEL_W
 # SDL_Delay sleeps through emscripten_sleep, which needs Asyncify. The runtime
 # ends with the game, so that what it left buffered is written out and its exit
 # status is the program's.
-target_link_options(vorteel PRIVATE -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+# IDBFS keeps the saves in the browser (web/pre.js).
+target_link_options(vorteel PRIVATE -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -lidbfs.js
   "SHELL:--pre-js \"${CMAKE_CURRENT_LIST_DIR}/pre.js\"")
 set_property(TARGET vorteel APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/pre.js")
 

@@ -1,5 +1,5 @@
-// The page around the game: what vorteel.js reports while it loads, and the
-// full-screen button. Loaded before vorteel.js, which takes this Module; the
+// The page around the game: what vorteel.js reports while it loads, the
+// full-screen button, and the start of vorteel.js, which takes this Module; the
 // game's own output goes to the browser's console a line at a time, as
 // emscripten prints it when the page names nothing else.
 'use strict';
@@ -65,4 +65,37 @@ var Module = (function () {
     });
   }
   for (const gesture of gestures) window.addEventListener(gesture, resumeSound);
+})();
+
+// One game at a time in this browser: two pages would each read the saves
+// once and write back their own, each losing what the other saved. A second
+// page says so and waits until the first is closed or its game has ended. A
+// browser without Web Locks (a page from another machine over plain http)
+// starts the game at once, unguarded.
+(function () {
+  function start() {
+    const script = document.createElement('script');
+    script.src = 'vorteel.js';
+    document.body.appendChild(script);
+  }
+  // Held until the game ends or the page goes.
+  function play() {
+    start();
+    return new Promise((release) => {
+      const ended = Module.onExit;
+      Module.onExit = (status) => {
+        ended(status);
+        release();
+      };
+    });
+  }
+  if (navigator.locks === undefined) {
+    start();
+    return;
+  }
+  navigator.locks.request('vorteel', { ifAvailable: true }, (lock) => {
+    if (lock !== null) return play();
+    Module.setStatus('Vorteel is open in another tab or window of this browser: it starts here once that one is closed.');
+    return navigator.locks.request('vorteel', play);
+  });
 })();
