@@ -1,18 +1,26 @@
-// Plays the game's page in headless chromium (tests/web/browser-test.sh): the
-// title screen's picture reaches the canvas exactly as the game drew it, the
-// keys the game reads are kept from the browser and reach the game, the page
-// being hidden and shown again reaches SDL, and the game's sound waits for
-// the player's first key, as browsers' autoplay rule has it, and then plays:
-// the menus are played through to the first level, whose sound is heard.
-// Usage: node browser-test.js SITE_DIR TITLE_PICTURE
+// Plays the game's page in headless chromium (tests/web/browser-test.sh) along
+// the walk of tests/web/walk.txt: by keys from the title through a new profile
+// to the first level and back to the profile list, where the game is left.
+// Each screen the walk waits for shows on the canvas exactly the frame the
+// desktop's build shows there, and the game prints on the console exactly what
+// the desktop's build prints on the same walk (both written by
+// tests/web/desktop_walk.cpp). On the way: the keys the game reads are kept
+// from the browser, the page being hidden reaches SDL, the sound waits for the
+// player's first key (the browsers' autoplay rule) and the level's sound is
+// heard, and play pauses when the page loses the focus. Then the profile is
+// still listed after a reload and after the browser is started again; a second
+// page waits while the first plays; a save the browser's storage refuses is
+// reported on the console and the game goes on.
+// Usage: node browser-test.js SITE_DIR DESKTOP_WALK_DIR WALK_FILE
 'use strict';
 
 const fs = require('fs');
 const http = require('http');
+const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-const [site, titlePicture] = process.argv.slice(2);
+const [site, desktopWalk, walkFile] = process.argv.slice(2);
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const startLimit = 60000;
 const stepLimit = 20000;
@@ -23,6 +31,25 @@ const heldScreenMs = 500;
 // reach an RMS of about 0.016 at the game's volume; silence is 0.
 const listenSeconds = 3;
 const silenceBound = 0.003;
+// How long the scenery is watched to tell play from a pause. The craft, left
+// where it starts, is shot down after about 4 s of play: the walk quits sooner.
+const watchMs = 250;
+
+const keyCodes = { space: 'Space', up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
+  escape: 'Escape' };
+
+// The walk's steps: { play, name, keys }, keys as the page's key codes.
+function readWalk(file) {
+  return fs.readFileSync(file, 'utf8').split('\n').filter((line) => line !== '' && !line.startsWith('#'))
+    .map((line) => {
+      const [, kind, name, keys] = line.match(/^(screen|play) ([^:]+):(.*)$/);
+      const codes = keys.trim().split(/\s+/).flatMap((word) => {
+        const [key, times] = word.split('*');
+        return Array(Number(times || 1)).fill(keyCodes[key]);
+      });
+      return { play: kind === 'play', name, keys: codes };
+    });
+}
 
 const contentTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
@@ -42,71 +69,63 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-// The screen as the game's 16-bit frame shows it: a 24-bit BMP (bottom row
-// first, blue first) narrowed to 5-6-5 bits as SDL converts it, each channel
-// widened back to 8 bits by repeating its top bits below them, as the page's
-// driver does (web/sdl/page_video.c).
-function framePixels(bmpFile) {
-  const bmp = fs.readFileSync(bmpFile);
-  const start = bmp.readUInt32LE(10);
-  const width = bmp.readInt32LE(18);
-  const height = bmp.readInt32LE(22);
-  if (bmp.readUInt16LE(28) !== 24 || bmp.readUInt32LE(30) !== 0) throw new Error(`${bmpFile} is not a plain 24-bit BMP`);
-  const rowSize = Math.ceil((width * 3) / 4) * 4;
+// A frame of the desktop's build (tests/web/desktop_walk.cpp), 16-bit pixels
+// as in memory, as the canvas shows it: each 5-6-5 channel widened to 8 bits by
+// repeating its top bits below them, as the page's driver does
+// (web/sdl/page_video.c).
+function framePixels(file) {
+  const frame = fs.readFileSync(file);
   const widen = (value, bits) => (value << (8 - bits)) | (value >> (2 * bits - 8));
-  const pixels = new Uint8Array(width * Math.abs(height) * 4);
-  for (let y = 0; y < Math.abs(height); ++y) {
-    const row = start + (height > 0 ? Math.abs(height) - 1 - y : y) * rowSize;
-    for (let x = 0; x < width; ++x) {
-      const [blue, green, red] = bmp.subarray(row + x * 3, row + x * 3 + 3);
-      pixels.set([widen(red >> 3, 5), widen(green >> 2, 6), widen(blue >> 3, 5), 255], (y * width + x) * 4);
-    }
+  const pixels = new Uint8Array((frame.length / 2) * 4);
+  for (let i = 0; i < frame.length / 2; ++i) {
+    const pixel = frame.readUInt16LE(i * 2);
+    pixels.set([widen(pixel >> 11, 5), widen((pixel >> 5) & 63, 6), widen(pixel & 31, 5), 255], i * 4);
   }
   return pixels;
 }
 
-function canvasPixels(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    return Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data);
-  });
+// The canvas's pixels in the area, RGBA.
+function canvasPixels(page, area = [0, 0, 320, 240]) {
+  return lookWithoutActing(page, `Array.from(document.getElementById('screen').getContext('2d')
+    .getImageData(${area.join()}).data)`);
 }
 
-function colourCount(pixels) {
-  const colours = new Set();
-  for (let i = 0; i < pixels.length; i += 4) colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
-  return colours.size;
+// SDL 1.2.15, under the page, blends the anti-aliased edges of the menus' text
+// a little differently from the desktop's sdl12-compat: by one step of red
+// and blue and two of green at most, in the 5-6-5 frame. Any other pixel must
+// be the same.
+const blendSteps = [1, 2, 1];
+const channelBits = [5, 6, 5];
+
+function blendsApart(shown, expected, at) {
+  return channelBits.every((bits, channel) =>
+    Math.abs((shown[at + channel] >> (8 - bits)) - (expected[at + channel] >> (8 - bits))) <= blendSteps[channel]);
 }
 
 function firstDifference(shown, expected) {
-  for (let i = 0; i < expected.length; ++i) {
-    if (shown[i] !== expected[i]) {
-      const pixel = Math.floor(i / 4);
-      return `pixel (${pixel % 320}, ${Math.floor(pixel / 320)}) is ${shown.slice(pixel * 4, pixel * 4 + 4)}, ` +
-        `the game's frame has ${Array.from(expected.slice(pixel * 4, pixel * 4 + 4))}`;
+  for (let i = 0; i < expected.length; i += 4) {
+    const same = [0, 1, 2, 3].every((channel) => shown[i + channel] === expected[i + channel]);
+    if (!same && !blendsApart(shown, expected, i)) {
+      const pixel = i / 4;
+      return `pixel (${pixel % 320}, ${Math.floor(pixel / 320)}) is ${shown.slice(i, i + 4)}, ` +
+        `the desktop's frame has ${Array.from(expected.slice(i, i + 4))}`;
     }
   }
   return null;
 }
 
-// The title fades in: its last frame is the picture itself.
-async function waitForPicture(page, expected) {
-  const until = Date.now() + stepLimit;
-  for (;;) {
-    const shown = await canvasPixels(page);
-    const difference = firstDifference(shown, expected);
-    if (difference === null) return;
-    if (Date.now() > until) throw new Error(`The canvas never showed the title picture: ${difference}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
-
-// Lines the game printed, by console.log, kept for the waits and for a failure's report.
+// What the page printed on its console, kept for the waits and for a
+// failure's report; the game's standard output, a line at a time, is what it
+// logs.
 function watchConsole(page) {
   const lines = [];
-  page.on('console', (message) => lines.push(message.text()));
+  const printed = [];
+  page.on('console', (message) => {
+    lines.push(message.text());
+    if (message.type() === 'log') printed.push(message.text());
+  });
   page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
-  return lines;
+  return { lines, printed };
 }
 
 async function waitForLine(lines, text, limit) {
@@ -139,10 +158,12 @@ function tapSound() {
 
 // Puppeteer runs its scripts on the page as if the player had acted, which
 // would let the sound start on its own: this look does not.
+// Every look at the page goes so, through one session of the browser's own
+// protocol per page.
 async function lookWithoutActing(page, expression) {
-  const session = await page.createCDPSession();
-  const { result } = await session.send('Runtime.evaluate', { expression, returnByValue: true });
-  await session.detach();
+  page.looks ??= await page.createCDPSession();
+  const { result, exceptionDetails } = await page.looks.send('Runtime.evaluate', { expression, returnByValue: true });
+  if (exceptionDetails !== undefined) throw new Error(`A look at the page failed: ${exceptionDetails.text}`);
   return result.value;
 }
 
@@ -193,63 +214,70 @@ async function checkVisibilityReachesSdl(page) {
   }
 }
 
-async function playTitle(page, lines, origin) {
-  const started = Date.now();
-  await page.goto(`${origin}/index.html`);
-  await waitForLine(lines, 'Entering Title Screen', startLimit);
-  console.log(`The title screen was entered ${Date.now() - started} ms after the page was asked for.`);
-  await checkSoundWaitsForPlayer(page);
-  const expected = framePixels(titlePicture);
-  if (colourCount(expected) < 2) throw new Error(`${titlePicture} is all one colour: a canvas matching it shows nothing drawn`);
-  await waitForPicture(page, expected);
-  await checkKeysKeptFromBrowser(page);
-  await checkVisibilityReachesSdl(page);
-  await page.keyboard.press('Space');
-  await waitForLine(lines, 'Leaving Title Screen', stepLimit);
+
+// The canvas's frame as one number, to tell frames apart, and whether it is
+// all one colour: a screen in passing (the black between two fades), never
+// one the walk waits for.
+function frameLook(page) {
+  return lookWithoutActing(page, `(() => {
+    const image = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 240);
+    const pixels = new Uint32Array(image.data.buffer);
+    let signature = 0;
+    for (const pixel of pixels) signature = (Math.imul(signature, 31) + pixel) | 0;
+    return { signature, plain: pixels.every((pixel) => pixel === pixels[0]) };
+  })()`);
 }
 
-// The canvas's frame as one number, to tell frames apart.
-function frameSignature(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-    let signature = 0;
-    for (const pixel of new Uint32Array(image.data.buffer)) signature = (Math.imul(signature, 31) + pixel) | 0;
-    return signature;
-  });
-}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The next screen waiting for the player, as a player sees it: a frame other
 // than the last screen's, held. A fade changes the frame on every pass, and
 // the screen before reads no more keys once a later frame is held: keys
 // pressed earlier would go to it.
-async function waitForNextScreen(page, last) {
+async function waitForNextScreen(page, last, name) {
   const until = Date.now() + stepLimit;
-  let shown = await frameSignature(page);
+  let shown = await frameLook(page);
   let since = Date.now();
-  while (shown === last || Date.now() - since < heldScreenMs) {
-    if (Date.now() > until) throw new Error('The game never showed its next screen');
-    await new Promise((resolve) => setTimeout(resolve, 20));
-    const now = await frameSignature(page);
-    if (now !== shown) [shown, since] = [now, Date.now()];
+  while (shown.signature === last || shown.plain || Date.now() - since < heldScreenMs) {
+    if (Date.now() > until) throw new Error(`The game never showed the screen "${name}"`);
+    await sleep(20);
+    const now = await frameLook(page);
+    if (now.signature !== shown.signature) [shown, since] = [now, Date.now()];
   }
-  return shown;
+  return shown.signature;
 }
 
-// A new profile in slot 1, chosen, and the first level, as a player gets
-// there from the title: past the instructions, Up to "Create New", slot 1,
-// the name as it stands, Down back to slot 1, the first level, past its
-// high-score table. Its music, from the table's end on, is not silence.
-async function playToLevelMusic(page) {
-  const screens = [['Space'], ['ArrowUp', 'Space'], ['Space'], ['Space'], ['ArrowDown', 'Space'], ['Space']];
-  let shown = await frameSignature(page);
-  for (const keys of screens) {
-    shown = await waitForNextScreen(page, shown);
-    for (const key of keys) await page.keyboard.press(key);
-  }
-  await waitForNextScreen(page, shown);
+async function checkScreen(page, frameFile, name) {
+  const difference = firstDifference(await canvasPixels(page), framePixels(frameFile));
+  if (difference !== null) throw new Error(`The screen "${name}" is not the desktop's: ${difference}`);
+}
+
+// Whether the level's scenery moves, right of where the craft starts (whose
+// own animation runs on in a pause).
+async function sceneryMoves(page) {
+  const scenery = async () => (await canvasPixels(page, [160, 0, 160, 240])).join();
+  const before = await scenery();
+  await sleep(watchMs);
+  return (await scenery()) !== before;
+}
+
+// Losing the focus pauses play, as a desktop window's does; it stays paused
+// with the focus back, until the player's pause key.
+async function checkAbsencePauses(page) {
+  if (!(await sceneryMoves(page))) throw new Error('The level stood still before the page lost the focus');
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await sleep(100);
+  if (await sceneryMoves(page)) throw new Error('Play went on when the page lost the focus');
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  if (await sceneryMoves(page)) throw new Error('Play went on by itself once the page had the focus back');
+  await page.keyboard.press('KeyP');
+  if (!(await sceneryMoves(page))) throw new Error('The pause key did not take play on again');
+}
+
+// The level from the high-score table's end: its music is heard, and looking
+// away pauses it.
+async function playLevel(page) {
   await page.evaluate(() => Object.assign(soundTap, { squares: 0, samples: 0 }));
-  await page.keyboard.press('Space');
   await page.waitForFunction((seconds) => soundTap.samples >= seconds * Module.pageAudio.sampleRate,
     { timeout: stepLimit }, listenSeconds).catch(() => {
     throw new Error(`The level's sound never reached ${listenSeconds} s`);
@@ -257,30 +285,157 @@ async function playToLevelMusic(page) {
   const rms = await page.evaluate(() => Math.sqrt(soundTap.squares / soundTap.samples));
   console.log(`The level's first ${listenSeconds} s of sound had an RMS of ${rms.toFixed(4)}.`);
   if (!(rms > silenceBound)) throw new Error(`The level's sound was silent: RMS ${rms}, at most ${silenceBound}`);
+  await checkAbsencePauses(page);
 }
 
-async function main() {
-  const server = await serve(site);
+// What only the title checks, before the walk's first key: the sound held
+// back, keys kept from the browser, the page's visibility reaching SDL.
+async function checkTitle(page) {
+  await checkSoundWaitsForPlayer(page);
+  await checkKeysKeptFromBrowser(page);
+  await checkVisibilityReachesSdl(page);
+}
+
+async function pressKeys(page, keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+async function openGame(page, console, origin) {
+  console.lines.length = 0;
+  console.printed.length = 0;
+  const started = Date.now();
+  await page.goto(`${origin}/index.html`);
+  await waitForLine(console.lines, 'Entering Title Screen', startLimit);
+  return Date.now() - started;
+}
+
+async function walk(page, steps) {
+  let shown = null;
+  for (const [index, step] of steps.entries()) {
+    const number = String(index + 1).padStart(2, '0');
+    if (step.play) {
+      await playLevel(page);
+    } else {
+      shown = await waitForNextScreen(page, shown, step.name);
+      await checkScreen(page, path.join(desktopWalk, `${number}.565`), step.name);
+    }
+    if (index === 0) await checkTitle(page);
+    await pressKeys(page, step.keys);
+  }
+}
+
+async function waitForGameEnd(page) {
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'The game has ended.',
+    { timeout: stepLimit }).catch(() => {
+    throw new Error('The game did not end when the walk left it');
+  });
+}
+
+function checkTrace(printed) {
+  const expected = fs.readFileSync(path.join(desktopWalk, 'trace.txt'), 'utf8').replace(/\n$/, '').split('\n');
+  const shown = printed.join('\n');
+  if (shown !== expected.join('\n')) {
+    throw new Error(`The game printed on the page:\n${shown}\n\nThe desktop's build printed:\n${expected.join('\n')}`);
+  }
+}
+
+// From the title to the profile list, which must show what it showed when the
+// walk left the game.
+async function checkProfileKept(page, console, origin, steps, when) {
+  await openGame(page, console, origin);
+  const list = steps.findIndex((step) => step.name === 'profile kept');
+  let shown = null;
+  for (const step of steps.slice(0, 2)) {
+    shown = await waitForNextScreen(page, shown, step.name);
+    await pressKeys(page, step.keys);
+  }
+  await waitForNextScreen(page, shown, steps[list].name);
+  const frame = path.join(desktopWalk, `${String(list + 1).padStart(2, '0')}.565`);
+  await checkScreen(page, frame, `${steps[list].name}, ${when}`);
+}
+
+// A second page of the same site waits while the first plays, so that the two
+// never write each other's saves over, and starts once the first is closed.
+async function checkSecondPageWaits(browser, first, origin) {
+  const second = await browser.newPage();
+  const console = watchConsole(second);
+  await second.goto(`${origin}/index.html`);
+  await sleep(1500);
+  if (console.lines.some((line) => line.includes('Entering Title Screen'))) {
+    throw new Error('A second page started the game while the first one played');
+  }
+  await first.close();
+  await waitForLine(console.lines, 'Entering Title Screen', startLimit);
+  return { page: second, console };
+}
+
+// The browser's storage refuses every write: the save made on a new profile is
+// reported, and the game goes on to the profile list.
+async function checkRefusedSaveGoesOn(page, console) {
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = () => {
+      throw new DOMException('The storage is full', 'QuotaExceededError');
+    };
+  });
+  const keys = [['Space'], ['Space'], ['ArrowUp', 'Space'], ['ArrowDown', 'Space'], ['Space']];
+  let shown = null;
+  for (const [index, step] of keys.entries()) {
+    shown = await waitForNextScreen(page, shown, `screen ${index + 1} to a profile the storage refuses`);
+    await pressKeys(page, step);
+  }
+  await waitForLine(console.lines, "The game's saves could not be kept in this browser", stepLimit);
+  await waitForNextScreen(page, shown, 'the profile list after a refused save');
+}
+
+async function launch(profileFolder) {
   const rootOnly = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
-  const browser = await puppeteer.launch({
+  return puppeteer.launch({
     executablePath: browserPath,
     headless: true,
+    userDataDir: profileFolder,
     // Sound waits for the player's first gesture on the page, whatever the
     // browser's own default.
     args: [...rootOnly, '--autoplay-policy=document-user-activation-required', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-first-run'],
   });
+}
+
+async function newGamePage(browser) {
+  const page = await browser.newPage();
+  const console = watchConsole(page);
+  await page.evaluateOnNewDocument(tapSound);
+  return { page, console };
+}
+
+async function main() {
+  const steps = readWalk(walkFile);
+  const server = await serve(site);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const profileFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorteel-browser-'));
+  let browser = await launch(profileFolder);
   try {
-    const page = await browser.newPage();
-    const lines = watchConsole(page);
-    await page.evaluateOnNewDocument(tapSound);
-    await playTitle(page, lines, `http://127.0.0.1:${server.address().port}`);
-    console.log('The page showed the title exactly, and the game took its keys and the page being hidden.');
-    await playToLevelMusic(page);
-    console.log("The game's sound waited for the player's first key, then its level's music and sounds were heard.");
+    const first = await newGamePage(browser);
+    const took = await openGame(first.page, first.console, origin);
+    console.log(`The title screen was entered ${took} ms after the page was asked for.`);
+    await walk(first.page, steps);
+    await waitForGameEnd(first.page);
+    checkTrace(first.console.printed);
+    console.log(`The walk's ${steps.length} steps showed the desktop's screens and printed its trace.`);
+
+    await checkProfileKept(first.page, first.console, origin, steps, 'after a reload');
+    await browser.close();
+    browser = await launch(profileFolder);
+    const again = await newGamePage(browser);
+    await checkProfileKept(again.page, again.console, origin, steps, 'after the browser was started again');
+    console.log('The new profile was listed after a reload and after the browser was started again.');
+
+    const second = await checkSecondPageWaits(browser, again.page, origin);
+    await checkRefusedSaveGoesOn(second.page, second.console);
+    console.log('A second page waited for the first; a save the storage refused was reported and play went on.');
   } finally {
     await browser.close();
     server.close();
+    fs.rmSync(profileFolder, { recursive: true, force: true });
   }
 }
 
