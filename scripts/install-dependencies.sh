@@ -20,7 +20,7 @@ case "${1:-play}" in
     googletest qemu-user-static zip unzip fusefat dosfstools) ;;
   gp2x-kernel) packages+=(linux-source-6.1 gcc-arm-linux-gnueabi bc bison flex libssl-dev libelf-dev cpio kmod xz-utils
     qemu-system-arm qemu-user-static vorbis-tools python3 gzip gcc-arm-none-eabi libnewlib-arm-none-eabi) ;;
-  web) packages+=(emscripten nodejs chromium patch xz-utils) ;;
+  web) packages+=(emscripten nodejs chromium patch xz-utils python3 curl) ;;
 esac
 
 # Only the machine's own architecture counts: a package installed for another

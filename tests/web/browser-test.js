@@ -11,16 +11,15 @@
 // still listed after a reload and after the browser is started again; a second
 // page waits while the first plays; a save the browser's storage refuses is
 // reported on the console and the game goes on.
-// Usage: node browser-test.js SITE_DIR DESKTOP_WALK_DIR WALK_FILE
+// Usage: node browser-test.js SITE_ADDRESS DESKTOP_WALK_DIR WALK_FILE
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
-const [site, desktopWalk, walkFile] = process.argv.slice(2);
+const [origin, desktopWalk, walkFile] = process.argv.slice(2);
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const startLimit = 60000;
 const stepLimit = 20000;
@@ -49,24 +48,6 @@ function readWalk(file) {
       });
       return { play: kind === 'play', name, keys: codes };
     });
-}
-
-const contentTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-
-// The site's files on loopback, as any static server gives them.
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const file = path.join(folder, path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)));
-    fs.readFile(file, (error, body) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': contentTypes[path.extname(file)] || 'application/octet-stream' });
-      response.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // A frame of the desktop's build (tests/web/desktop_walk.cpp), 16-bit pixels
@@ -409,8 +390,6 @@ async function newGamePage(browser) {
 
 async function main() {
   const steps = readWalk(walkFile);
-  const server = await serve(site);
-  const origin = `http://127.0.0.1:${server.address().port}`;
   const profileFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorteel-browser-'));
   let browser = await launch(profileFolder);
   try {
@@ -434,7 +413,6 @@ async function main() {
     console.log('A second page waited for the first; a save the storage refused was reported and play went on.');
   } finally {
     await browser.close();
-    server.close();
     fs.rmSync(profileFolder, { recursive: true, force: true });
   }
 }
