@@ -211,8 +211,8 @@ ControlsReading readControlsFile(const std::string& path) {
   return reading;
 }
 
-PlayerControls readPlayerControls() {
-  const ControlsReading reading = readControlsFile(controlsFilePath());
+PlayerControls readPlayerControls(const std::string& path) {
+  const ControlsReading reading = readControlsFile(path);
   for (const std::string& fault : reading.faults) std::fprintf(stderr, "Vorteel: %s\n", fault.c_str());
   return reading.controls;
 }

@@ -23,8 +23,9 @@ struct ControlsReading {
 // gives to one action is taken from any other action that had it by default.
 ControlsReading readControlsFile(const std::string& path);
 
-// Reads the player's own file, each fault a line on standard error.
-PlayerControls readPlayerControls();
+// Reads the player's own file at `path` (controlsFilePath() on the desktop), each
+// fault a line on standard error.
+PlayerControls readPlayerControls(const std::string& path);
 
 // The controls in the file's own format, ready to be edited and read back.
 std::string formatControls(const PlayerControls& controls);

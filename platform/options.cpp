@@ -71,7 +71,8 @@ std::optional<int> answerOptions(int argc, char** argv) {
   }
   const std::string_view first = argv[1];
   if (first == "--version") std::puts("vorteel " VORTEEL_VERSION);
-  else if (first == "--print-controls") std::fputs(formatControls(readPlayerControls()).c_str(), stdout);
+  else if (first == "--print-controls")
+    std::fputs(formatControls(readPlayerControls(controlsFilePath())).c_str(), stdout);
   else printUsage(stdout);
   return delivered();
 }

@@ -2,22 +2,15 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 
 #include "platform/controls_file.h"
-#include "platform/focus_pause.h"
+#include "platform/event_translation.h"
 #include "platform/fullscreen.h"
-#include "platform/gamepad.h"
-#include "platform/leave_chord.h"
 #include "platform/options.h"
-#include "platform/player_controls.h"
 
 namespace {
 
-Gamepad pad{};
-// Console events a pad event amounted to, handed out one by one.
-std::deque<SDL_Event> translated;
-LeaveChord leaveChord{};
+EventTranslation translation{};
 
 // sdl12-compat reports the standard layout only in its game-controller mode, read
 // as it reads the setting; otherwise joystick 0 is passed on as it is.
@@ -26,34 +19,15 @@ bool padInStandardLayout() {
   return setting != nullptr && std::atoi(setting) != 0;
 }
 
-bool isKeyEvent(const SDL_Event& event) { return event.type == SDL_KEYDOWN || event.type == SDL_KEYUP; }
-
-bool takeTranslatedEvent(SDL_Event& event, KeyReader reader, bool absencePauses) {
-  while (translated.empty()) {
-    if (SDL_PollEvent(&event) == 0) return false;
-    if (isFullscreenKey(event)) {
-      if (event.type == SDL_KEYDOWN) toggleFullscreen();
-    } else if (isPadEvent(event) && padInStandardLayout()) {
-      translatePadEvent(pad, event, translated);
-    } else if (reader == KeyReader::Play && leavesWindow(event)) {
-      if (absencePauses) pauseForAbsence(translated);
-    } else if (!isKeyEvent(event) || translateKey(event, reader)) {
-      return true;
-    }
-  }
-  event = translated.front();
-  translated.pop_front();
+// The fullscreen keys switch the window and never reach the game.
+bool takesFullscreenKey(const SDL_Event& event) {
+  if (!isFullscreenKey(event)) return false;
+  if (event.type == SDL_KEYDOWN) toggleFullscreen();
   return true;
 }
 
-// Select and Start together ask to close, as the window's close button does.
 bool takeEvent(SDL_Event& event, KeyReader reader, bool absencePauses) {
-  if (!takeTranslatedEvent(event, reader, absencePauses)) return false;
-  if (completesLeaveChord(leaveChord, event)) {
-    event = SDL_Event{};
-    event.type = SDL_QUIT;
-  }
-  return true;
+  return takeTranslatedEvent(translation, {reader, absencePauses, padInStandardLayout(), takesFullscreenKey}, event);
 }
 
 }  // namespace
@@ -66,7 +40,7 @@ bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses) {
 
 std::optional<int> prepareToStart(int argc, char** argv) {
   if (const std::optional<int> status = answerOptions(argc, argv)) return status;
-  usePlayerControls(readPlayerControls());
+  usePlayerControls(readPlayerControls(controlsFilePath()));
   return std::nullopt;
 }
 

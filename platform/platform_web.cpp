@@ -1,15 +1,21 @@
 #include <emscripten.h>
 
-#include <deque>
-
-#include "platform/focus_pause.h"
+#include "platform/controls_file.h"
+#include "platform/event_translation.h"
 #include "platform/platform.h"
 #include "platform/ticks.h"
 
 namespace {
 
-// The pause the page's absence amounted to, handed out one event at a time.
-std::deque<SDL_Event> absence;
+EventTranslation translation{};
+
+// The page's Keys panel puts the player's controls here before the start (web/page.js).
+constexpr const char* pageControlsFile = "/keys/controls.conf";
+
+// The panel offers the game's own keys to a player who has given none.
+EM_JS(void, offerGameControls, (const char* text), {
+  if (Module.offerGameControls) Module.offerGameControls(UTF8ToString(text));
+});
 
 // A wait on the page must hand the page back to the browser, or nothing else
 // runs there, input included: SDL_Delay sleeps through the browser's event loop
@@ -21,25 +27,23 @@ void sleepOnPage(Uint32 tick) {
 
 }  // namespace
 
-bool takePlatformEvent(SDL_Event& event) { return SDL_PollEvent(&event) != 0; }
+// Joystick 0 is the page's pad in the standard layout (web/sdl/page_joystick.c).
+bool takePlatformEvent(SDL_Event& event) {
+  return takeTranslatedEvent(translation, {KeyReader::Menus, false, true, nullptr}, event);
+}
 
 // A page hidden or left for another window pauses play, as a desktop's window
 // losing the focus does.
 bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses) {
-  while (absence.empty()) {
-    if (SDL_PollEvent(&event) == 0) return false;
-    if (!leavesWindow(event)) return true;
-    if (absencePauses) pauseForAbsence(absence);
-  }
-  event = absence.front();
-  absence.pop_front();
-  return true;
+  return takeTranslatedEvent(translation, {KeyReader::Play, absencePauses, true, nullptr}, event);
 }
 
 // The page starts the game in the folder its data file fills, with the saves
 // the browser kept in profiles/ and records/ (web/pre.js).
 std::optional<int> prepareToStart(int, char**) {
   setTickSource({steadyTickSource().now, sleepOnPage});
+  usePlayerControls(readPlayerControls(pageControlsFile));
+  offerGameControls(formatControls(gameControls()).c_str());
   return std::nullopt;
 }
 

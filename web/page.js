@@ -1,5 +1,6 @@
 // The page around the game: what vorteel.js reports while it loads, the
-// full-screen button, and the start of vorteel.js, which takes this Module; the
+// full-screen button, the Keys panel, and the start of vorteel.js, which takes
+// this Module; the
 // game's own output goes to the browser's console a line at a time, as
 // emscripten prints it when the page names nothing else.
 'use strict';
@@ -42,6 +43,86 @@ var Module = (function () {
   button.addEventListener('click', () => {
     button.blur();
     game.requestFullscreen().catch((error) => console.error(`No full screen: ${error.message}`));
+  });
+})();
+
+// The player's own keys, as the desktop's controls file gives them (README,
+// "Your own keys"): the file's text, edited in the Keys panel, kept in the
+// browser's storage and put where the game reads it before it starts
+// (platform/platform_web.cpp). A change is saved for the next start, as a
+// desktop's file is read only then; "Save and restart" reloads the page to
+// play with it at once. Text equal to the game's own keys is no file at all,
+// so that the game's keys stay its own if they ever change.
+(function () {
+  const storageKey = 'vorteel.controls';
+  const panel = document.getElementById('keys');
+  const text = document.getElementById('keys-text');
+  const open = document.getElementById('keys-open');
+  let gameText = null;
+
+  // A browser may refuse its storage to the page (a private window, a setting).
+  function stored() {
+    try {
+      return localStorage.getItem(storageKey);
+    } catch (error) {
+      console.error(`The player's keys cannot be read: ${error.message}`);
+      return null;
+    }
+  }
+
+  function store(value) {
+    try {
+      if (value === gameText) localStorage.removeItem(storageKey);
+      else localStorage.setItem(storageKey, value);
+    } catch (error) {
+      console.error(`The player's keys cannot be kept: ${error.message}`);
+    }
+  }
+
+  Module.preRun = (Module.preRun || []).concat(() => {
+    const controls = stored();
+    if (controls === null) return;
+    Module.FS_createPath('/', 'keys', true, true);
+    Module.FS_createDataFile('/keys', 'controls.conf', new TextEncoder().encode(controls), true, false);
+  });
+
+  // The game's own keys, in the file's format, once it has started.
+  Module.offerGameControls = (controls) => {
+    gameText = controls;
+    open.disabled = false;
+  };
+
+  function close() {
+    panel.hidden = true;
+    text.blur();
+  }
+
+  const actions = {
+    'keys-open': () => {
+      text.value = stored() ?? gameText;
+      panel.hidden = false;
+      text.focus();
+    },
+    'keys-default': () => { text.value = gameText; },
+    'keys-cancel': close,
+    'keys-save': () => {
+      store(text.value);
+      close();
+    },
+    'keys-restart': () => {
+      store(text.value);
+      location.reload();
+    },
+  };
+  for (const [id, action] of Object.entries(actions)) {
+    const button = document.getElementById(id);
+    button.addEventListener('click', () => {
+      button.blur();
+      action();
+    });
+  }
+  panel.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') close();
   });
 })();
 

@@ -5,7 +5,8 @@
    threads (a page's main thread is all there is without SharedArrayBuffer),
    our own video driver on the page's canvas (web/sdl/page_video.c) and audio
    driver on the page's Web Audio (web/sdl/page_audio.c), each beside SDL's
-   dummy one, and our own timer over emscripten (web/sdl/timer.c). Installed
+   dummy one, our own joystick driver on the page's Gamepad API
+   (web/sdl/page_joystick.c), and our own timer over emscripten (web/sdl/timer.c). Installed
    as SDL_config.h, so the game sees the same configuration as the library. */
 
 #include "SDL_platform.h"
@@ -74,10 +75,10 @@
 #define HAVE_SIGACTION 1
 #define HAVE_SETJMP 1
 
-/* No CD-ROM and no joystick yet: SDL's stubs (dummy/) keep their calls
-   linkable and report no device. */
+/* No CD-ROM: SDL's stub (dummy/) keeps its calls linkable and reports no
+   device. The joystick has no setting: SDL 1.2 builds one joystick driver,
+   and the web's is ours (web/sdl/page_joystick.c). */
 #define SDL_CDROM_DISABLED 1
-#define SDL_JOYSTICK_DISABLED 1
 #define SDL_LOADSO_DISABLED 1
 
 /* Without threads SDL takes its single-thread paths: timers without a timer

@@ -1,12 +1,11 @@
 # The web's part of the media libraries (libraries/CMakeLists.txt), built with
-# emscripten: SDL's configuration, SDL's own drivers it uses beside our video
-# drivers and timer (this folder), and libvorbis, the float Ogg Vorbis decoder,
+# emscripten: SDL's configuration, SDL's own drivers it uses beside our video,
+# sound and joystick drivers and timer (this folder), and libvorbis, the float Ogg Vorbis decoder,
 # as WebAssembly has floating point.
 set(SDL_MACHINE_CONFIG_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(SDL_MACHINE_SOURCES
   "${SDL_DIR}/src/audio/dummy/SDL_dummyaudio.c"
   "${SDL_DIR}/src/cdrom/dummy/SDL_syscdrom.c"
-  "${SDL_DIR}/src/joystick/dummy/SDL_sysjoystick.c"
   # SDL's stand-ins when threads are disabled.
   "${SDL_DIR}/src/thread/generic/SDL_syscond.c"
   "${SDL_DIR}/src/thread/generic/SDL_sysmutex.c"
@@ -16,6 +15,7 @@ set(SDL_MACHINE_SOURCES
   "${SDL_DIR}/src/video/dummy/SDL_nullmouse.c"
   "${SDL_DIR}/src/video/dummy/SDL_nullvideo.c"
   "${CMAKE_CURRENT_LIST_DIR}/page_audio.c"
+  "${CMAKE_CURRENT_LIST_DIR}/page_joystick.c"
   "${CMAKE_CURRENT_LIST_DIR}/page_video.c"
   "${CMAKE_CURRENT_LIST_DIR}/timer.c")
 set(SDL_MACHINE_LIBRARIES "")
@@ -36,5 +36,6 @@ set(VORBIS_LIBRARY_NAME vorbis)
 set(MIXER_DEFINITIONS "")
 
 # Our own drivers are held to the project's warnings.
-set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/page_audio.c" "${CMAKE_CURRENT_LIST_DIR}/page_video.c"
+set_source_files_properties("${CMAKE_CURRENT_LIST_DIR}/page_audio.c" "${CMAKE_CURRENT_LIST_DIR}/page_joystick.c"
+  "${CMAKE_CURRENT_LIST_DIR}/page_video.c"
   "${CMAKE_CURRENT_LIST_DIR}/timer.c" PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra;-Werror")

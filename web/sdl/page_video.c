@@ -103,8 +103,10 @@ EM_JS(void, page_draw, (const Uint8 *rgba, int x, int y, int w, int h), {
    browser does with them (reload, close, its own full screen, its tools);
    every other key is the game's, so arrows and Space do not scroll the page.
    SDL repeats held keys itself (SDL_EnableKeyRepeat), so the browser's
-   repeats are dropped. The listeners of an earlier start stay; their queue
-   starts empty. */
+   repeats are dropped. A key typed into one of the page's text fields (the
+   Keys panel, web/page.js) is the field's alone, and the field taking the
+   keyboard is the game's window losing it, which pauses play. The
+   listeners of an earlier start stay; their queue starts empty. */
 EM_JS(void, page_listen, (int key_down, int key_up, int focus_gained, int focus_lost, int shown, int hidden), {
 	if (Module.pageEvents) {
 		Module.pageEvents.length = 0;
@@ -114,15 +116,26 @@ EM_JS(void, page_listen, (int key_down, int key_up, int focus_gained, int focus_
 	function queue(kind, code, unicode) {
 		events.push({kind: kind, code: code, unicode: unicode});
 	}
+	function typedInto(target) {
+		return target instanceof HTMLTextAreaElement || target instanceof HTMLInputElement;
+	}
 	function keyListener(kind) {
 		return function(event) {
+			if (typedInto(event.target)) return;
 			if (!(event.ctrlKey || event.altKey || event.metaKey || /^F[0-9]+$/.test(event.code)))
 				event.preventDefault();
 			if (!event.repeat) queue(kind, event.code, event.key.length == 1 ? event.key.charCodeAt(0) : 0);
 		};
 	}
+	function fieldListener(kind) {
+		return function(event) {
+			if (typedInto(event.target)) queue(kind, "", 0);
+		};
+	}
 	window.addEventListener("keydown", keyListener(key_down));
 	window.addEventListener("keyup", keyListener(key_up));
+	document.addEventListener("focusin", fieldListener(focus_lost));
+	document.addEventListener("focusout", fieldListener(focus_gained));
 	window.addEventListener("focus", function() { queue(focus_gained, "", 0); });
 	window.addEventListener("blur", function() { queue(focus_lost, "", 0); });
 	document.addEventListener("visibilitychange", function() { queue(document.hidden ? hidden : shown, "", 0); });
