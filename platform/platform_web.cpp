@@ -42,12 +42,16 @@ bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses) {
 // the browser kept in profiles/ and records/ (web/pre.js).
 std::optional<int> prepareToStart(int, char**) {
   setTickSource({steadyTickSource().now, sleepOnPage});
-  usePlayerControls(readPlayerControls(pageControlsFile));
-  offerGameControls(formatControls(gameControls()).c_str());
   return std::nullopt;
 }
 
-void enterStartingScreenMode() {}
+// The player's controls are read here rather than before the start: SDL 1.2
+// names its keys only once its video is open, and the file is read by those
+// names.
+void enterStartingScreenMode() {
+  usePlayerControls(readPlayerControls(pageControlsFile));
+  offerGameControls(formatControls(gameControls()).c_str());
+}
 
 bool displayToShowOn() { return true; }
 

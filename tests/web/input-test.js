@@ -1,0 +1,161 @@
+// Plays the game's page in headless chromium with a fake pad and the Keys
+// panel (tests/web/browser-test.sh): the pad, in the browser's standard
+// mapping, leaves the title and moves the menu cursor as the desktop's pad
+// does, a pad pulled out lets go of the direction it held, Select with Start
+// ends the game; keys typed into the panel never reach the game, the saved
+// keys play after the restart ("pause = m" pauses play), and a line the game
+// cannot read is reported on the console with its line number.
+// Usage: node input-test.js SITE_DIR
+'use strict';
+
+const puppeteer = require('puppeteer-core');
+const { serve, watchConsole, waitForLine, frameSignature, waitForNextScreen, stepLimit } = require('./page-harness');
+
+const [site] = process.argv.slice(2);
+const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const startLimit = 60000;
+
+// The browser's standard mapping: 17 buttons (1 east, 8 back, 9 start), four
+// axes (1 the left stick's y, downwards). Plugged in until the test pulls it.
+function fakePad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = { id: 'Fake pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', buttons,
+    axes: [0, 0, 0, 0], timestamp: 0 };
+  window.fakePad = { pad, plugged: true };
+  Object.defineProperty(Navigator.prototype, 'getGamepads', {
+    value: () => [window.fakePad.plugged ? pad : null, null, null, null],
+  });
+}
+
+const padButton = { east: 1, back: 8, start: 9 };
+const leftStickY = 1;
+
+function setPad(page, change) {
+  return page.evaluate((change) => {
+    const { pad } = window.fakePad;
+    if ('button' in change) Object.assign(pad.buttons[change.button], { pressed: change.down, value: change.down ? 1 : 0 });
+    if ('axis' in change) pad.axes[change.axis] = change.value;
+    if ('plugged' in change) window.fakePad.plugged = change.plugged;
+  }, change);
+}
+
+// Long enough for the game to look at the pad a few times.
+const padLookMs = 150;
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function pressPadButton(page, button) {
+  await setPad(page, { button, down: true });
+  await pause(padLookMs);
+  await setPad(page, { button, down: false });
+}
+
+// Past the title and the instructions with the pad's east button, Advance as
+// on the desktop, to the profiles, whose cursor the left stick moves. Held
+// down, then pulled out and plugged back in still held: the cursor moves
+// again only if the pull let go of the direction. Select with Start held ends
+// the game.
+async function playPad(page, lines) {
+  await waitForLine(lines, 'Entering Title Screen', startLimit);
+  let shown = await waitForNextScreen(page, null, 'its title');
+  await pressPadButton(page, padButton.east);
+  await waitForLine(lines, 'Leaving Title Screen');
+  shown = await waitForNextScreen(page, shown, 'the instructions');
+  await pressPadButton(page, padButton.east);
+  shown = await waitForNextScreen(page, shown, 'the profiles');
+  await setPad(page, { axis: leftStickY, value: 1 });
+  shown = await waitForNextScreen(page, shown, 'the cursor moved by the held stick');
+  await setPad(page, { plugged: false });
+  await pause(padLookMs);
+  await setPad(page, { plugged: true });
+  await waitForNextScreen(page, shown, 'the cursor moved again by the stick plugged back in: the pull kept it held');
+  await setPad(page, { axis: leftStickY, value: 0 });
+  await setPad(page, { button: padButton.start, down: true });
+  await pause(padLookMs);
+  await setPad(page, { button: padButton.back, down: true });
+  await page.waitForFunction(() => document.getElementById('status').textContent === 'The game has ended.',
+    { timeout: stepLimit }).catch(() => {
+    throw new Error('Select with Start held did not end the game');
+  });
+}
+
+// The panel holds the game's own keys; typed into, its keys stay its own (a
+// Space would leave the title). Saved with a fault on line 2, then restarted.
+async function giveKeys(page, lines) {
+  await waitForLine(lines, 'Entering Title Screen', startLimit);
+  await page.waitForFunction(() => !document.getElementById('keys-open').disabled, { timeout: stepLimit });
+  await page.click('#keys-open');
+  const offered = await page.$eval('#keys-text', (text) => text.value);
+  if (!/^pause = p$/m.test(offered)) throw new Error(`The Keys panel did not hold the game's keys:\n${offered}`);
+  await page.$eval('#keys-text', (text) => { text.value = ''; });
+  await page.type('#keys-text', 'pause = m\nfire = x\n');
+  await pause(500);
+  if (lines.some((line) => line.includes('Leaving Title Screen'))) throw new Error('Keys typed into the panel reached the game');
+  lines.length = 0;
+  await Promise.all([page.waitForNavigation(), page.click('#keys-restart')]);
+}
+
+// Play runs on the frame changing at every pass; paused, it holds.
+async function waitForPlay(page) {
+  const until = Date.now() + stepLimit;
+  let changes = 0;
+  let last = await frameSignature(page);
+  while (changes < 20) {
+    if (Date.now() > until) throw new Error('Play never ran');
+    await pause(20);
+    const now = await frameSignature(page);
+    changes = now === last ? 0 : changes + 1;
+    last = now;
+  }
+  return last;
+}
+
+// From the title by keys to a new profile and the first level, as the
+// browser test walks there; then m, the player's pause key, pauses play.
+async function playGivenKeys(page, lines) {
+  await waitForLine(lines, 'Entering Title Screen', startLimit);
+  await waitForLine(lines, '/keys/controls.conf:2: unknown action "fire"');
+  const screens = [['Space'], ['Space'], ['ArrowUp', 'Space'], ['Space'], ['Space'], ['ArrowDown', 'Space'], ['Space']];
+  let shown = null;
+  for (const keys of screens) {
+    shown = await waitForNextScreen(page, shown);
+    for (const key of keys) await page.keyboard.press(key);
+  }
+  const playing = await waitForPlay(page);
+  await page.keyboard.press('KeyM');
+  await waitForNextScreen(page, playing, 'play paused by the player\'s "m"');
+}
+
+async function main() {
+  const server = await serve(site);
+  const rootOnly = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
+  const browser = await puppeteer.launch({
+    executablePath: browserPath,
+    headless: true,
+    args: [...rootOnly, '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run'],
+  });
+  try {
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const padPage = await browser.newPage();
+    const padLines = watchConsole(padPage);
+    await padPage.evaluateOnNewDocument(fakePad);
+    await padPage.goto(`${origin}/index.html`);
+    await playPad(padPage, padLines);
+    console.log('The pad played the menus, let go of its stick when pulled out, and Select with Start ended the game.');
+    await padPage.close();
+    const page = await browser.newPage();
+    const lines = watchConsole(page);
+    await page.goto(`${origin}/index.html`);
+    await giveKeys(page, lines);
+    await playGivenKeys(page, lines);
+    console.log('Keys typed into the panel stayed there, its fault was reported with its line, and its "m" paused play.');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});
