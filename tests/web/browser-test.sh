@@ -34,3 +34,4 @@ for _ in $(seq 100); do
 done
 NODE_PATH=$PWD/build/web-build/node_modules timeout 600 node tests/web/browser-test.js "http://127.0.0.1:$port" \
   "$walked" tests/web/walk.txt
+NODE_PATH=$PWD/build/web-build/node_modules timeout 300 node tests/web/input-test.js "http://127.0.0.1:$port"
