@@ -82,14 +82,18 @@ async function playPad(page, lines) {
 // Space would leave the title). Saved with a fault on line 2, then restarted.
 async function giveKeys(page, lines) {
   await waitForLine(lines, 'Entering Title Screen', startLimit);
+  await waitForNextScreen(page, null, 'its title');
   await page.waitForFunction(() => !document.getElementById('keys-open').disabled, { timeout: stepLimit });
   await page.click('#keys-open');
   const offered = await page.$eval('#keys-text', (text) => text.value);
   if (!/^pause = p$/m.test(offered)) throw new Error(`The Keys panel did not hold the game's keys:\n${offered}`);
   await page.$eval('#keys-text', (text) => { text.value = ''; });
-  await page.type('#keys-text', 'pause = m\nfire = x\n');
-  await pause(500);
+  const given = 'pause = m\nfire = x\n';
+  await page.type('#keys-text', given);
+  await pause(1000);
   if (lines.some((line) => line.includes('Leaving Title Screen'))) throw new Error('Keys typed into the panel reached the game');
+  const typed = await page.$eval('#keys-text', (text) => text.value);
+  if (typed !== given) throw new Error(`The Keys panel took ${JSON.stringify(typed)} from the keys typed into it`);
   lines.length = 0;
   await Promise.all([page.waitForNavigation(), page.click('#keys-restart')]);
 }
