@@ -1,8 +1,7 @@
 // The page around the game: what vorteel.js reports while it loads, the
 // full-screen button, the Keys panel, and the start of vorteel.js, which takes
-// this Module; the
-// game's own output goes to the browser's console a line at a time, as
-// emscripten prints it when the page names nothing else.
+// this Module; the game's own output goes to the browser's console a line at a
+// time, as emscripten prints it when the page names nothing else.
 'use strict';
 
 var Module = (function () {

@@ -17,22 +17,16 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const {
+  startLimit, stepLimit, sleep, launch, watchConsole, waitForLine, lookWithoutActing, canvasPixels, frameLook,
+  waitForNextScreen, sceneryMoves, waitForPlay, waitForGameEnd,
+} = require('./page-harness');
 
 const [origin, desktopWalk, walkFile] = process.argv.slice(2);
-const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
-const startLimit = 60000;
-const stepLimit = 20000;
-// A screen's frame held this long is the screen waiting for keys.
-const heldScreenMs = 500;
-// Seconds of the level's sound taken in, from the high-score table's end: its
-// fade-out, the loading, then the music. The quietest tune's first seconds
+// Seconds of the level's music taken in. The quietest tune's first seconds
 // reach an RMS of about 0.016 at the game's volume; silence is 0.
 const listenSeconds = 3;
 const silenceBound = 0.003;
-// How long the scenery is watched to tell play from a pause. The craft, left
-// where it starts, is shot down after about 4 s of play: the walk quits sooner.
-const watchMs = 250;
 
 const keyCodes = { space: 'Space', up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
   escape: 'Escape' };
@@ -65,12 +59,6 @@ function framePixels(file) {
   return pixels;
 }
 
-// The canvas's pixels in the area, RGBA.
-function canvasPixels(page, area = [0, 0, 320, 240]) {
-  return lookWithoutActing(page, `Array.from(document.getElementById('screen').getContext('2d')
-    .getImageData(${area.join()}).data)`);
-}
-
 // SDL 1.2.15, under the page, blends the anti-aliased edges of the menus' text
 // a little differently from the desktop's sdl12-compat: by one step of red
 // and blue and two of green at most, in the 5-6-5 frame. Any other pixel must
@@ -95,28 +83,6 @@ function firstDifference(shown, expected) {
   return null;
 }
 
-// What the page printed on its console, kept for the waits and for a
-// failure's report; the game's standard output, a line at a time, is what it
-// logs.
-function watchConsole(page) {
-  const lines = [];
-  const printed = [];
-  page.on('console', (message) => {
-    lines.push(message.text());
-    if (message.type() === 'log') printed.push(message.text());
-  });
-  page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
-  return { lines, printed };
-}
-
-async function waitForLine(lines, text, limit) {
-  const until = Date.now() + limit;
-  while (!lines.some((line) => line.includes(text))) {
-    if (Date.now() > until) throw new Error(`No "${text}" from the game; the console had:\n${lines.join('\n')}`);
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-}
-
 // What reaches the speakers, added up: each connection to a context's output
 // is made through a tap that passes the sound on. Set up before the page's
 // own scripts run.
@@ -135,17 +101,6 @@ function tapSound() {
     connect.call(this, listener);
     return connect.call(listener, target, ...rest);
   };
-}
-
-// Puppeteer runs its scripts on the page as if the player had acted, which
-// would let the sound start on its own: this look does not.
-// Every look at the page goes so, through one session of the browser's own
-// protocol per page.
-async function lookWithoutActing(page, expression) {
-  page.looks ??= await page.createCDPSession();
-  const { result, exceptionDetails } = await page.looks.send('Runtime.evaluate', { expression, returnByValue: true });
-  if (exceptionDetails !== undefined) throw new Error(`A look at the page failed: ${exceptionDetails.text}`);
-  return result.value;
 }
 
 // The game opened its sound before its title: held back until the player's
@@ -196,77 +151,38 @@ async function checkVisibilityReachesSdl(page) {
 }
 
 
-// The canvas's frame as one number, to tell frames apart, and whether it is
-// all one colour: a screen in passing (the black between two fades), never
-// one the walk waits for.
-function frameLook(page) {
-  return lookWithoutActing(page, `(() => {
-    const image = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 240);
-    const pixels = new Uint32Array(image.data.buffer);
-    let signature = 0;
-    for (const pixel of pixels) signature = (Math.imul(signature, 31) + pixel) | 0;
-    return { signature, plain: pixels.every((pixel) => pixel === pixels[0]) };
-  })()`);
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The next screen waiting for the player, as a player sees it: a frame other
-// than the last screen's, held. A fade changes the frame on every pass, and
-// the screen before reads no more keys once a later frame is held: keys
-// pressed earlier would go to it.
-async function waitForNextScreen(page, last, name) {
-  const until = Date.now() + stepLimit;
-  let shown = await frameLook(page);
-  let since = Date.now();
-  while (shown.signature === last || shown.plain || Date.now() - since < heldScreenMs) {
-    if (Date.now() > until) throw new Error(`The game never showed the screen "${name}"`);
-    await sleep(20);
-    const now = await frameLook(page);
-    if (now.signature !== shown.signature) [shown, since] = [now, Date.now()];
-  }
-  return shown.signature;
-}
-
 async function checkScreen(page, frameFile, name) {
   const difference = firstDifference(await canvasPixels(page), framePixels(frameFile));
   if (difference !== null) throw new Error(`The screen "${name}" is not the desktop's: ${difference}`);
 }
 
-// Whether the level's scenery moves, right of where the craft starts (whose
-// own animation runs on in a pause).
-async function sceneryMoves(page) {
-  const scenery = async () => (await canvasPixels(page, [160, 0, 160, 240])).join();
-  const before = await scenery();
-  await sleep(watchMs);
-  return (await scenery()) !== before;
-}
-
 // Losing the focus pauses play, as a desktop window's does; it stays paused
-// with the focus back, until the player's pause key.
-async function checkAbsencePauses(page) {
+// with the focus back, until the player's pause key. The level's music is
+// heard meanwhile: the pause keeps the craft, which the walk leaves where it
+// starts, from being shot down before the walk quits.
+async function playLevel(page) {
+  await waitForPlay(page);
   if (!(await sceneryMoves(page))) throw new Error('The level stood still before the page lost the focus');
   await page.evaluate(() => window.dispatchEvent(new Event('blur')));
   await sleep(100);
   if (await sceneryMoves(page)) throw new Error('Play went on when the page lost the focus');
   await page.evaluate(() => window.dispatchEvent(new Event('focus')));
   if (await sceneryMoves(page)) throw new Error('Play went on by itself once the page had the focus back');
+  await checkLevelHeard(page);
   await page.keyboard.press('KeyP');
+  await sleep(100);
   if (!(await sceneryMoves(page))) throw new Error('The pause key did not take play on again');
 }
 
-// The level from the high-score table's end: its music is heard, and looking
-// away pauses it.
-async function playLevel(page) {
+async function checkLevelHeard(page) {
   await page.evaluate(() => Object.assign(soundTap, { squares: 0, samples: 0 }));
   await page.waitForFunction((seconds) => soundTap.samples >= seconds * Module.pageAudio.sampleRate,
     { timeout: stepLimit }, listenSeconds).catch(() => {
     throw new Error(`The level's sound never reached ${listenSeconds} s`);
   });
   const rms = await page.evaluate(() => Math.sqrt(soundTap.squares / soundTap.samples));
-  console.log(`The level's first ${listenSeconds} s of sound had an RMS of ${rms.toFixed(4)}.`);
+  console.log(`${listenSeconds} s of the level's music had an RMS of ${rms.toFixed(4)}.`);
   if (!(rms > silenceBound)) throw new Error(`The level's sound was silent: RMS ${rms}, at most ${silenceBound}`);
-  await checkAbsencePauses(page);
 }
 
 // What only the title checks, before the walk's first key: the sound held
@@ -303,13 +219,6 @@ async function walk(page, steps) {
     if (index === 0) await checkTitle(page);
     await pressKeys(page, step.keys);
   }
-}
-
-async function waitForGameEnd(page) {
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'The game has ended.',
-    { timeout: stepLimit }).catch(() => {
-    throw new Error('The game did not end when the walk left it');
-  });
 }
 
 function checkTrace(printed) {
@@ -368,19 +277,6 @@ async function checkRefusedSaveGoesOn(page, console) {
   await waitForNextScreen(page, shown, 'the profile list after a refused save');
 }
 
-async function launch(profileFolder) {
-  const rootOnly = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
-  return puppeteer.launch({
-    executablePath: browserPath,
-    headless: true,
-    userDataDir: profileFolder,
-    // Sound waits for the player's first gesture on the page, whatever the
-    // browser's own default.
-    args: [...rootOnly, '--autoplay-policy=document-user-activation-required', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
-}
-
 async function newGamePage(browser) {
   const page = await browser.newPage();
   const console = watchConsole(page);
@@ -397,7 +293,7 @@ async function main() {
     const took = await openGame(first.page, first.console, origin);
     console.log(`The title screen was entered ${took} ms after the page was asked for.`);
     await walk(first.page, steps);
-    await waitForGameEnd(first.page);
+    await waitForGameEnd(first.page, 'Escape on the profile list');
     checkTrace(first.console.printed);
     console.log(`The walk's ${steps.length} steps showed the desktop's screens and printed its trace.`);
 

@@ -23,8 +23,10 @@
 namespace {
 
 // A screen counts as held once its frame has stayed the same this long, as
-// the browser's test sees it (0.5 s); a level is played about as long as the
-// browser's test listens to it (3 s) before its keys.
+// the browser's test sees it (0.5 s). A level is played this long from the
+// table's fade-out, through its own fade-in and about a second of play, as the
+// browser's test plays it: the craft, left where it starts, is shot down about
+// two seconds into play.
 constexpr int heldWaits = 42;
 constexpr int playWaits = 250;
 

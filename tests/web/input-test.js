@@ -3,17 +3,18 @@
 // mapping, leaves the title and moves the menu cursor as the desktop's pad
 // does, a pad pulled out lets go of the direction it held, Select with Start
 // ends the game; keys typed into the panel never reach the game, the saved
-// keys play after the restart ("pause = m" pauses play), and a line the game
-// cannot read is reported on the console with its line number.
-// Usage: node input-test.js SITE_DIR
+// keys play after the restart ("pause = m" pauses play, and p, which the
+// file took from pause, does not), and a line the game cannot read is
+// reported on the console with its line number.
+// Usage: node input-test.js SITE_ADDRESS
 'use strict';
 
-const puppeteer = require('puppeteer-core');
-const { serve, watchConsole, waitForLine, frameSignature, waitForNextScreen, stepLimit } = require('./page-harness');
+const {
+  startLimit, stepLimit, sleep, launch, watchConsole, waitForLine, waitForNextScreen, sceneryMoves, waitForPlay,
+  waitForGameEnd,
+} = require('./page-harness');
 
-const [site] = process.argv.slice(2);
-const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
-const startLimit = 60000;
+const [origin] = process.argv.slice(2);
 
 // The browser's standard mapping: 17 buttons (1 east, 8 back, 9 start), four
 // axes (1 the left stick's y, downwards). Plugged in until the test pulls it.
@@ -41,11 +42,10 @@ function setPad(page, change) {
 
 // Long enough for the game to look at the pad a few times.
 const padLookMs = 150;
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function pressPadButton(page, button) {
   await setPad(page, { button, down: true });
-  await pause(padLookMs);
+  await sleep(padLookMs);
   await setPad(page, { button, down: false });
 }
 
@@ -65,17 +65,14 @@ async function playPad(page, lines) {
   await setPad(page, { axis: leftStickY, value: 1 });
   shown = await waitForNextScreen(page, shown, 'the cursor moved by the held stick');
   await setPad(page, { plugged: false });
-  await pause(padLookMs);
+  await sleep(padLookMs);
   await setPad(page, { plugged: true });
   await waitForNextScreen(page, shown, 'the cursor moved again by the stick plugged back in: the pull kept it held');
   await setPad(page, { axis: leftStickY, value: 0 });
   await setPad(page, { button: padButton.start, down: true });
-  await pause(padLookMs);
+  await sleep(padLookMs);
   await setPad(page, { button: padButton.back, down: true });
-  await page.waitForFunction(() => document.getElementById('status').textContent === 'The game has ended.',
-    { timeout: stepLimit }).catch(() => {
-    throw new Error('Select with Start held did not end the game');
-  });
+  await waitForGameEnd(page, 'Select with Start held');
 }
 
 // The panel holds the game's own keys; typed into, its keys stay its own (a
@@ -90,7 +87,7 @@ async function giveKeys(page, lines) {
   await page.$eval('#keys-text', (text) => { text.value = ''; });
   const given = 'pause = m\nfire = x\n';
   await page.type('#keys-text', given);
-  await pause(1000);
+  await sleep(1000);
   if (lines.some((line) => line.includes('Leaving Title Screen'))) throw new Error('Keys typed into the panel reached the game');
   const typed = await page.$eval('#keys-text', (text) => text.value);
   if (typed !== given) throw new Error(`The Keys panel took ${JSON.stringify(typed)} from the keys typed into it`);
@@ -98,64 +95,50 @@ async function giveKeys(page, lines) {
   await Promise.all([page.waitForNavigation(), page.click('#keys-restart')]);
 }
 
-// Play runs on the frame changing at every pass; paused, it holds.
-async function waitForPlay(page) {
-  const until = Date.now() + stepLimit;
-  let changes = 0;
-  let last = await frameSignature(page);
-  while (changes < 20) {
-    if (Date.now() > until) throw new Error('Play never ran');
-    await pause(20);
-    const now = await frameSignature(page);
-    changes = now === last ? 0 : changes + 1;
-    last = now;
-  }
-  return last;
-}
-
 // From the title by keys to a new profile and the first level, as the
-// browser test walks there; then m, the player's pause key, pauses play.
+// browser test walks there; then m, the player's pause key, pauses play and
+// takes it on again, and p, the game's own, no longer does.
 async function playGivenKeys(page, lines) {
   await waitForLine(lines, 'Entering Title Screen', startLimit);
   await waitForLine(lines, '/keys/controls.conf:2: unknown action "fire"');
-  const screens = [['Space'], ['Space'], ['ArrowUp', 'Space'], ['Space'], ['Space'], ['ArrowDown', 'Space'], ['Space']];
+  const screens = [['Space'], ['Space'], ['ArrowUp', 'Space'], ['Space'], ['Space'], ['ArrowDown', 'Space'], ['Space'],
+    ['Space']];
   let shown = null;
   for (const keys of screens) {
     shown = await waitForNextScreen(page, shown);
     for (const key of keys) await page.keyboard.press(key);
   }
-  const playing = await waitForPlay(page);
-  await page.keyboard.press('KeyM');
-  await waitForNextScreen(page, playing, 'play paused by the player\'s "m"');
+  await waitForPlay(page);
+  if (!(await movesAfter(page, 'KeyP'))) throw new Error('p still paused play after the file gave pause to m');
+  if (await movesAfter(page, 'KeyM')) throw new Error('m, given to pause, did not pause play');
+  if (!(await movesAfter(page, 'KeyM'))) throw new Error('m, given to pause, did not take play on again');
+}
+
+// Whether play moves once the game has taken the key.
+async function movesAfter(page, key) {
+  await page.keyboard.press(key);
+  await sleep(100);
+  return sceneryMoves(page);
 }
 
 async function main() {
-  const server = await serve(site);
-  const rootOnly = process.getuid?.() === 0 ? ['--no-sandbox'] : [];
-  const browser = await puppeteer.launch({
-    executablePath: browserPath,
-    headless: true,
-    args: [...rootOnly, '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run'],
-  });
+  const browser = await launch();
   try {
-    const origin = `http://127.0.0.1:${server.address().port}`;
     const padPage = await browser.newPage();
-    const padLines = watchConsole(padPage);
+    const padLines = watchConsole(padPage).lines;
     await padPage.evaluateOnNewDocument(fakePad);
     await padPage.goto(`${origin}/index.html`);
     await playPad(padPage, padLines);
     console.log('The pad played the menus, let go of its stick when pulled out, and Select with Start ended the game.');
     await padPage.close();
     const page = await browser.newPage();
-    const lines = watchConsole(page);
+    const { lines } = watchConsole(page);
     await page.goto(`${origin}/index.html`);
     await giveKeys(page, lines);
     await playGivenKeys(page, lines);
     console.log('Keys typed into the panel stayed there, its fault was reported with its line, and its "m" paused play.');
   } finally {
     await browser.close();
-    server.close();
   }
 }
 
