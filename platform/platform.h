@@ -7,25 +7,27 @@
 // one of platform_console.cpp, platform_desktop.cpp and platform_web.cpp.
 
 // Takes the next input event from SDL's queue as the game reads it. On the
-// console, joystick 0 is read as it is. On the desktop, a pad in SDL's standard
-// layout is read as the console's buttons, the fullscreen keys switch the
-// window without reaching the game, a key the player gave to a movement
-// arrives as that movement's arrow, which moves the menu cursor, and Select with
-// Start held together ask to close the game as the window's close button does.
+// console, joystick 0 is read as it is. On the desktop and the web, a pad in
+// SDL's standard layout is read as the console's buttons, a key the player gave
+// to a movement arrives as that movement's arrow, which moves the menu cursor,
+// and Select with Start held together ask to close the game as the window's
+// close button does; the desktop's fullscreen keys switch the window without
+// reaching the game.
 bool takePlatformEvent(SDL_Event& event);
 
-// Like takePlatformEvent, for play. On the desktop the player's own keys arrive
-// as the game's keys; on the desktop and the web, looking away from the window
-// or the page pauses play when `absencePauses`.
+// Like takePlatformEvent, for play. On the desktop and the web the player's own
+// keys arrive as the game's keys, and looking away from the window or the page
+// pauses play when `absencePauses`.
 bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses);
 
 // Called first, before anything opens. The desktop answers its command-line
 // options, returning the exit status when the program ends there, and reads the
-// player's controls; the console and the web take no arguments and make the
-// folders of their saves where they are missing.
+// player's controls; the console takes no arguments and makes the folders of
+// its saves where they are missing; the web's page has made them already.
 std::optional<int> prepareToStart(int argc, char** argv);
 
-// Called once the video mode is set: the desktop may start in fullscreen.
+// Called once the video mode is set: the desktop may start in fullscreen; the
+// web reads the player's keys, which SDL names only once its video is open.
 void enterStartingScreenMode();
 
 // False on a desktop where the media library found no display and fell back to
