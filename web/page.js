@@ -11,11 +11,14 @@ var Module = (function () {
   let mostDependencies = 0;
 
   // emscripten reports the data file's download as "Downloading data... (loaded/total)",
-  // and an empty text once the game runs.
+  // in bytes, and an empty text once the game runs. The bar shows only a count.
   function setStatus(text) {
     const counts = text.match(/\((\d+)\/(\d+)\)$/);
+    progress.hidden = counts === null;
     if (counts) progress.value = Number(counts[1]) / Number(counts[2]);
-    status.textContent = text;
+    const megabytes = (bytes) => (Number(bytes) / 1e6).toFixed(1);
+    status.textContent = counts && text.startsWith('Downloading')
+      ? `Loading the game: ${megabytes(counts[1])} of ${megabytes(counts[2])} MB` : text;
     loading.hidden = text === '';
   }
 
