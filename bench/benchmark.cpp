@@ -38,6 +38,7 @@
 #include "gameplay/random.h"
 #include "level/level_context.h"
 #include "level/run_level.h"
+#include "platform/platform.h"
 #include "platform/ticks.h"
 #include "support/folder_tree.h"
 #include "support/input.h"
@@ -82,7 +83,13 @@ double seconds(clockid_t clock) {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-double cpuSeconds() { return seconds(CLOCK_PROCESS_CPUTIME_ID); }
+// The page's thread has no CPU clock of its own (web/bench.cmake names the one it
+// has instead).
+#ifndef VORTEEL_CPU_CLOCK
+#define VORTEEL_CPU_CLOCK CLOCK_PROCESS_CPUTIME_ID
+#endif
+
+double cpuSeconds() { return seconds(VORTEEL_CPU_CLOCK); }
 
 void toggleCollection(bool on) {
   if (on == run.collecting) return;
@@ -156,15 +163,16 @@ void gameSleepUntil(Uint32 tick) {
   pressSpaceNowAndThen();
 }
 
-const TickSource steadyTicks = steadyTickSource();
+// At real time the level waits as the game itself does on this platform.
+const TickSource realTicks = platformTickSource();
 
 void realSleepUntil(Uint32 tick) {
-  steadyTicks.sleepUntil(tick);
+  realTicks.sleepUntil(tick);
   pressSpaceNowAndThen();
 }
 
 TickSource benchTicks(const Options& options) {
-  return options.realTime ? TickSource{steadyTicks.now, realSleepUntil} : TickSource{gameNow, gameSleepUntil};
+  return options.realTime ? TickSource{realTicks.now, realSleepUntil} : TickSource{gameNow, gameSleepUntil};
 }
 
 // A folder of this run's own, never one a run that was stopped left behind.

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "platform/ticks.h"
+
 // What the console, a desktop machine and the web do differently. The build picks
 // one of platform_console.cpp, platform_desktop.cpp and platform_web.cpp.
 
@@ -25,6 +27,11 @@ bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses);
 // player's controls; the console takes no arguments and makes the folders of
 // its saves where they are missing; the web's page has made them already.
 std::optional<int> prepareToStart(int argc, char** argv);
+
+// The clock the game plays by and how it waits for it: the steady clock, whose
+// wait on the web hands the page back to the browser, as nothing else runs there
+// meanwhile. It is in force from prepareToStart on.
+TickSource platformTickSource();
 
 // Called once the video mode is set: the desktop may start in fullscreen; the
 // web reads the player's keys, which SDL names only once its video is open.

@@ -14,6 +14,8 @@ std::optional<int> prepareToStart(int, char**) {
   return std::nullopt;
 }
 
+TickSource platformTickSource() { return steadyTickSource(); }
+
 void enterStartingScreenMode() {}
 
 bool displayToShowOn() { return true; }

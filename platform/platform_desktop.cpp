@@ -44,6 +44,8 @@ std::optional<int> prepareToStart(int argc, char** argv) {
   return std::nullopt;
 }
 
+TickSource platformTickSource() { return steadyTickSource(); }
+
 void enterStartingScreenMode() {
   if (fullscreenAtStart()) toggleFullscreen();
 }

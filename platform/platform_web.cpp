@@ -41,9 +41,11 @@ bool takePlatformPlayEvent(SDL_Event& event, bool absencePauses) {
 // The page starts the game in the folder its data file fills, with the saves
 // the browser kept in profiles/ and records/ (web/pre.js).
 std::optional<int> prepareToStart(int, char**) {
-  setTickSource({steadyTickSource().now, sleepOnPage});
+  setTickSource(platformTickSource());
   return std::nullopt;
 }
+
+TickSource platformTickSource() { return {steadyTickSource().now, sleepOnPage}; }
 
 // The player's controls are read here rather than before the start: SDL 1.2
 // names its keys only once its video is open, and the file is read by those

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ranges>
+#include <algorithm>
 
 namespace {
 
@@ -50,9 +50,12 @@ std::vector<std::string> pathsUnder(const std::string& root) {
 }
 
 void removeTree(const std::string& path) {
-  // What a folder holds comes after it in the list, so it goes first.
+  // What a folder holds comes after it in the list, so it goes first. (The web's
+  // C++ library has no std::views::reverse.)
   if (isFolder(path)) {
-    for (const std::string& inside : pathsUnder(path) | std::views::reverse) removeOne(inside);
+    std::vector<std::string> paths = pathsUnder(path);
+    std::reverse(paths.begin(), paths.end());
+    for (const std::string& inside : paths) removeOne(inside);
   }
   removeOne(path);
 }
