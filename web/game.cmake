@@ -9,19 +9,24 @@ set(VORTEEL_WEB_ARCHIVES SDL_ttf SDL_mixer SDL_image SDL freetype vorbis ogg png
 list(TRANSFORM VORTEEL_WEB_ARCHIVES REPLACE "^(.+)$" "${WEB_PREFIX}/lib/lib\\1.a")
 set_property(TARGET PkgConfig::SDL PROPERTY INTERFACE_LINK_LIBRARIES ${VORTEEL_WEB_ARCHIVES})
 
-# SDL_Delay sleeps through emscripten_sleep, which needs Asyncify. The runtime
-# ends with the game, so that what it left buffered is written out and its exit
-# status is the program's.
-# IDBFS keeps the saves in the browser (web/pre.js).
-target_link_options(vorteel PRIVATE -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -lidbfs.js
-  "SHELL:--pre-js \"${CMAKE_CURRENT_LIST_DIR}/pre.js\"")
-set_property(TARGET vorteel APPEND PROPERTY LINK_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/pre.js")
+# A program that runs on the page: the game, and the benchmark (web/bench.cmake).
+function(vorteel_web_program target)
+  # SDL_Delay sleeps through emscripten_sleep, which needs Asyncify. The runtime
+  # ends with the program, so that what it left buffered is written out and its
+  # exit status is the program's. IDBFS keeps the saves in the browser
+  # (web/pre.js).
+  target_link_options(${target} PRIVATE -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -lidbfs.js
+    "SHELL:--pre-js \"${CMAKE_SOURCE_DIR}/web/pre.js\"")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
 
-# The folders the game reads relative to its working folder, as in a desktop's
-# runtime directory; a changed file packs them again.
-foreach(folder fonts sprites backgrounds sounds music)
-  target_link_options(vorteel PRIVATE "SHELL:--preload-file \"${VORTEEL_ASSET_DIR}/${folder}@/vorteel/${folder}\"")
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${VORTEEL_ASSET_DIR}/${folder}/*")
-  set_property(TARGET vorteel APPEND PROPERTY LINK_DEPENDS ${files})
-endforeach()
-add_dependencies(vorteel font)
+  # The folders the game reads relative to its working folder, as in a desktop's
+  # runtime directory; a changed file packs them again.
+  foreach(folder fonts sprites backgrounds sounds music)
+    target_link_options(${target} PRIVATE "SHELL:--preload-file \"${VORTEEL_ASSET_DIR}/${folder}@/vorteel/${folder}\"")
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS "${VORTEEL_ASSET_DIR}/${folder}/*")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${files})
+  endforeach()
+  add_dependencies(${target} font)
+endfunction()
+
+vorteel_web_program(vorteel)
