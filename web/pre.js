@@ -34,10 +34,13 @@ function describeStorageError(error) {
 // Called by the game once a save is in place (platform/platform_web.cpp): the
 // page's copy of the saves goes to IndexedDB. One copy runs at a time, and a
 // save made while one runs is copied by one more after it, so the browser
-// always ends with the latest.
+// always ends with the latest. At the first save the page asks the browser to
+// keep its storage even when the disk runs short, which it otherwise may
+// empty (a browser may ask the player, or decide by itself).
 Module['keepSaves'] = (function () {
   let copying = false;
   let again = false;
+  let askedToPersist = false;
   function copy() {
     copying = true;
     again = false;
@@ -48,6 +51,10 @@ Module['keepSaves'] = (function () {
     });
   }
   return function () {
+    if (!askedToPersist && typeof navigator === 'object' && navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().catch(function () {});
+    }
+    askedToPersist = true;
     if (copying) again = true;
     else copy();
   };
