@@ -11,11 +11,12 @@ set_property(TARGET PkgConfig::SDL PROPERTY INTERFACE_LINK_LIBRARIES ${VORTEEL_W
 
 # A program that runs on the page: the game, and the benchmark (web/bench.cmake).
 function(vorteel_web_program target)
-  # SDL_Delay sleeps through emscripten_sleep, which needs Asyncify. The runtime
+  # SDL_Delay sleeps through emscripten_sleep, and the game's ticks through a
+  # sleep of its own (platform/platform_web.cpp), which need Asyncify. The runtime
   # ends with the program, so that what it left buffered is written out and its
   # exit status is the program's. IDBFS keeps the saves in the browser
   # (web/pre.js).
-  target_link_options(${target} PRIVATE -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -lidbfs.js
+  target_link_options(${target} PRIVATE -sASYNCIFY "-sASYNCIFY_IMPORTS=['sleepOnPageUntil']" -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -lidbfs.js
     "SHELL:--pre-js \"${CMAKE_SOURCE_DIR}/web/pre.js\"")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
 
