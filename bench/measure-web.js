@@ -91,22 +91,37 @@ async function measureTitle(browser, origin) {
     `budget 5 s: ${worst <= 5000 ? 'within' : 'over'}`);
 }
 
-// Plays the benchmark with these arguments and writes what it printed to `file`.
+// How busy the page's main thread was, as a share of the time, from the
+// browser's own count of the time its tasks took.
+async function mainThreadUse(session) {
+  const { metrics } = await session.send('Performance.getMetrics');
+  const value = (name) => metrics.find((metric) => metric.name === name).value;
+  return { busy: value('TaskDuration'), at: value('Timestamp') };
+}
+
+// Plays the benchmark with these arguments and writes what it printed to
+// `file`, with how busy the page's main thread was from its start to its end.
 async function playBenchmark(browser, origin, query, file) {
   const page = await browser.newPage();
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push(`page error: ${error.message}`));
   const response = await page.goto(`${origin}/bench/?${query}`, { waitUntil: 'domcontentloaded' });
   if (!response.ok()) throw new Error(`No benchmark page: ${response.status()}; run bench/build-web-bench.sh`);
   const isolated = await page.evaluate(() => crossOriginIsolated);
+  const started = await mainThreadUse(session);
   await until(`the benchmark (${query})`, benchLimit, () =>
     lines.find((line) => line.startsWith('exit status') || line.startsWith('page error')));
+  const ended = await mainThreadUse(session);
+  const share = (100 * (ended.busy - started.busy)) / (ended.at - started.at);
+  lines.push(`main thread busy: ${share.toFixed(1)} % of the time`);
   await page.close();
   fs.writeFileSync(file, `${lines.join('\n')}\n`);
   if (!isolated) throw new Error('The benchmark page is not isolated: its clock counts in steps of 100 us');
-  const ended = lines.find((line) => line.startsWith('exit status') || line.startsWith('page error'));
-  if (ended !== 'exit status 0') throw new Error(`The benchmark (${query}) ended with "${ended}", see ${file}`);
+  const end = lines.find((line) => line.startsWith('exit status') || line.startsWith('page error'));
+  if (end !== 'exit status 0') throw new Error(`The benchmark (${query}) ended with "${end}", see ${file}`);
 }
 
 function args(...values) {

@@ -65,6 +65,6 @@ for where in browser native; do
   [ $where = native ] && file=$out/native-real-time.txt
   echo "Level 1 played by the autopilot at real time, $where ($( [ $where = browser ] &&
     echo "headless chromium, the page's canvas and sound" || echo "SDL's dummy drivers"))"
-  sed -n '/^pass spacing/,/^by the tick count/p' "$file"
+  sed -n '/^pass spacing/,/^by the tick count/p; /^main thread busy/p' "$file"
   echo
 done
