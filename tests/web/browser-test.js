@@ -10,7 +10,8 @@
 // heard, and play pauses when the page loses the focus. Then the profile is
 // still listed after a reload and after the browser is started again; a second
 // page waits while the first plays; a save the browser's storage refuses is
-// reported on the console and the game goes on.
+// reported on the console and the game goes on; saves that cannot be read back
+// are never overwritten.
 // Usage: node browser-test.js SITE_ADDRESS DESKTOP_WALK_DIR WALK_FILE
 'use strict';
 
@@ -277,6 +278,34 @@ async function checkRefusedSaveGoesOn(page, console) {
   await waitForNextScreen(page, shown, 'the profile list after a refused save');
 }
 
+// The saves the browser kept cannot be read back once: a new profile made then
+// is kept no further than the page, as copying it to the browser would delete
+// the profile that could not be read, which is listed again on the next visit.
+async function checkUnreadSavesLeftAlone(browser, origin, steps) {
+  const page = await browser.newPage();
+  const console = watchConsole(page);
+  await page.evaluateOnNewDocument(() => {
+    const openKeyCursor = IDBIndex.prototype.openKeyCursor;
+    let failures = 1;
+    IDBIndex.prototype.openKeyCursor = function (...args) {
+      if (failures-- > 0) throw new DOMException('The storage is busy', 'UnknownError');
+      return openKeyCursor.apply(this, args);
+    };
+  });
+  await openGame(page, console, origin);
+  await waitForLine(console.lines, 'The saves kept in this browser could not be read');
+  const keys = [['Space'], ['Space'], ['ArrowUp', 'Space'], ['ArrowDown', 'Space'], ['Space']];
+  let shown = null;
+  for (const [index, step] of keys.entries()) {
+    shown = await waitForNextScreen(page, shown, `screen ${index + 1} to a profile made after unread saves`);
+    await pressKeys(page, step);
+  }
+  await waitForNextScreen(page, shown, 'the profile list after a profile made after unread saves');
+  await page.close();
+  const next = await newGamePage(browser);
+  await checkProfileKept(next.page, next.console, origin, steps, 'after saves that could not be read');
+}
+
 async function newGamePage(browser) {
   const page = await browser.newPage();
   const console = watchConsole(page);
@@ -307,6 +336,9 @@ async function main() {
     const second = await checkSecondPageWaits(browser, again.page, origin);
     await checkRefusedSaveGoesOn(second.page, second.console);
     console.log('A second page waited for the first; a save the storage refused was reported and play went on.');
+    await second.page.close();
+    await checkUnreadSavesLeftAlone(browser, origin, steps);
+    console.log('Saves that could not be read back were left as they were.');
   } finally {
     await browser.close();
     fs.rmSync(profileFolder, { recursive: true, force: true });
