@@ -26,7 +26,9 @@ const double pageClockStart = emscripten_get_now();
 // Whole milliseconds since the start; the tick count wraps after 49 days.
 double pageMilliseconds() { return std::floor(emscripten_get_now() - pageClockStart); }
 
-Uint32 pageNow() { return static_cast<Uint32>(static_cast<Uint64>(pageMilliseconds())); }
+Uint32 tickAt(double milliseconds) { return static_cast<Uint32>(static_cast<Uint64>(milliseconds)); }
+
+Uint32 pageNow() { return tickAt(pageMilliseconds()); }
 
 // A wait on the page must hand the page back to the browser, or nothing else
 // runs there, input included: this sleeps through the browser's event loop
@@ -58,7 +60,7 @@ EM_JS(void, sleepOnPageUntil, (double deadline), {
 // `tick` is taken as the nearest one ahead.
 void sleepOnPage(Uint32 tick) {
   const double now = pageMilliseconds();
-  const auto ahead = static_cast<Sint32>(tick - static_cast<Uint32>(static_cast<Uint64>(now)));
+  const auto ahead = static_cast<Sint32>(tick - tickAt(now));
   if (ahead > 0) sleepOnPageUntil(pageClockStart + now + ahead);
 }
 
