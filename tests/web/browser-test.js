@@ -260,6 +260,18 @@ async function checkSecondPageWaits(browser, first, origin) {
   return { page: second, console };
 }
 
+// From the title past the instructions to "Create New", slot 2 and the name as
+// it stands, which saves the profile; the name's screen, last, is returned.
+async function makeProfileInSlot2(page, what) {
+  const keys = [['Space'], ['Space'], ['ArrowUp', 'Space'], ['ArrowDown', 'Space'], ['Space']];
+  let shown = null;
+  for (const [index, step] of keys.entries()) {
+    shown = await waitForNextScreen(page, shown, `screen ${index + 1} to ${what}`);
+    await pressKeys(page, step);
+  }
+  return shown;
+}
+
 // The browser's storage refuses every write: the save made on a new profile is
 // reported, and the game goes on to the profile list.
 async function checkRefusedSaveGoesOn(page, console) {
@@ -268,14 +280,9 @@ async function checkRefusedSaveGoesOn(page, console) {
       throw new DOMException('The storage is full', 'QuotaExceededError');
     };
   });
-  const keys = [['Space'], ['Space'], ['ArrowUp', 'Space'], ['ArrowDown', 'Space'], ['Space']];
-  let shown = null;
-  for (const [index, step] of keys.entries()) {
-    shown = await waitForNextScreen(page, shown, `screen ${index + 1} to a profile the storage refuses`);
-    await pressKeys(page, step);
-  }
+  const named = await makeProfileInSlot2(page, 'a profile the storage refuses');
   await waitForLine(console.lines, "The game's saves could not be kept in this browser", stepLimit);
-  await waitForNextScreen(page, shown, 'the profile list after a refused save');
+  await waitForNextScreen(page, named, 'the profile list after a refused save');
 }
 
 // The saves the browser kept cannot be read back once: a new profile made then
@@ -294,13 +301,8 @@ async function checkUnreadSavesLeftAlone(browser, origin, steps) {
   });
   await openGame(page, console, origin);
   await waitForLine(console.lines, 'The saves kept in this browser could not be read');
-  const keys = [['Space'], ['Space'], ['ArrowUp', 'Space'], ['ArrowDown', 'Space'], ['Space']];
-  let shown = null;
-  for (const [index, step] of keys.entries()) {
-    shown = await waitForNextScreen(page, shown, `screen ${index + 1} to a profile made after unread saves`);
-    await pressKeys(page, step);
-  }
-  await waitForNextScreen(page, shown, 'the profile list after a profile made after unread saves');
+  const named = await makeProfileInSlot2(page, 'a profile made after unread saves');
+  await waitForNextScreen(page, named, 'the profile list after a profile made after unread saves');
   await page.close();
   const next = await newGamePage(browser);
   await checkProfileKept(next.page, next.console, origin, steps, 'after saves that could not be read');

@@ -19,8 +19,13 @@
 #include "support/frames.h"
 #include "support/input.h"
 #include "support/started_game.h"
+#include "support/watchdog.h"
 
 namespace {
+
+// The walk takes well under a minute of the game's time; a screen that never
+// shows leaves the game waiting for keys for good.
+constexpr Uint32 walkLimitMs = 600000;
 
 // A screen counts as held once its frame has stayed the same this long, as
 // the browser's test sees it (0.5 s). A level is played this long from the
@@ -57,6 +62,10 @@ void addKeys(const std::string& word, std::vector<SDLKey>& keys) {
 
 std::vector<WalkStep> readWalk(const char* path) {
   std::ifstream file(path);
+  if (!file) {
+    std::fprintf(stderr, "Cannot read the walk %s\n", path);
+    std::exit(2);
+  }
   std::vector<WalkStep> steps;
   for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;
@@ -132,6 +141,7 @@ int main(int argc, char** argv) {
     FakeClockScope clock;
     StartedGame game;
     fakeClock::onEveryWait([&] { walker.look(); });
+    failIfStillRunningAt(fakeClock::now() + walkLimitMs);
     trace = printedBy([&] { run(game.app); });
   }
   std::ofstream(walker.out + "/trace.txt", std::ios::binary) << trace;
